@@ -1,0 +1,23 @@
+// score_file.h -- the best score kept in score.txt beside the game
+#pragma once
+
+#include <cstdio>
+
+#include "game/game_record.h"
+
+constexpr const char* kScoreFile = "score.txt";
+
+// Reads the first line of a score file as atoi would (leading white space,
+// optional sign, digits up to the first other character). Stores the start of
+// the line, NUL-terminated, into text. Returns the score, or -1 when the line
+// holds no digits, is negative or does not fit an int.
+int ParseScoreStream(std::FILE* file, char* text, int textSize);
+
+// Called once at start-up: fills highScore and highScoreText. A missing file
+// is created holding "0"; a damaged one reads as 0 with one line in the log.
+void ReadScoreFile(GameRecord* game);
+
+// Writes the score into a temporary file beside score.txt and renames it over
+// the old one, so the file always holds a whole score. Returns false, after one
+// line in the log, when the file cannot be written.
+bool WriteScoreFile(int score);

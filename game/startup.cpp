@@ -1,0 +1,30 @@
+// startup.cpp -- opens the window and fills the game record before the first frame
+#include "game/startup.h"
+
+#include <cstdlib>
+
+#include "game/frame_loop.h"
+#include "game/score_file.h"
+#include "game/targets.h"
+#include "platform/graphics.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+#include "platform/text.h"
+
+int StartUp(GameRecord* game) {
+  if (PlatformInit("ぷにゅら砲", kScreenWidth, kScreenHeight) == -1) return -1;
+  // The only seeding of the game's random numbers: a whole run replays from it.
+  std::srand(static_cast<unsigned>(CalendarTime()));
+  game->textColour = MakeColour(64, 64, 64);
+  ClearParticles(&game->particles);
+  game->bgmSound = LoadSound("sound/bgm.wav");
+  game->bigFont = CreateFontToHandle(nullptr, 70, 3);
+  PlaceFirstTarget(game);
+  ReadScoreFile(game);
+  PlaySoundLooping(game->bgmSound);
+  if (ProcessMessages() == -1) {
+    PlatformShutdown();
+    return 0;
+  }
+  return kKeepRunning;
+}

@@ -1,0 +1,75 @@
+// targets.cpp -- target and block placement for the score tiers, and the bobbing swing
+#include "game/targets.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr double kDegree = M_PI / 180.0;
+constexpr double kBlockTurn = 0.2617993950843811;  // 15°, clockwise from the line to the cannon
+
+// On an arc round the barrel pivot; the radius is drawn before the angle.
+void PlaceOnArc(GameRecord* game, int radiusBase, int angleRange) {
+  game->targetRadius = std::rand() % 100 + radiusBase;
+  game->targetAngle = (std::rand() % angleRange) * kDegree;
+  game->targetX = static_cast<int>(kPivotX + game->targetRadius * std::cos(game->targetAngle));
+  game->targetY = static_cast<int>(kPivotY - game->targetRadius * std::sin(game->targetAngle));
+}
+
+void PlaceBobbing(GameRecord* game) {
+  game->targetMoving = 1;
+  game->bobPhase = 0;
+  game->bobOffset = 0;
+  game->targetRadius = std::rand() % 150;
+  game->targetX = std::rand() % 200 + 350;
+}
+
+}  // namespace
+
+void PlaceFirstTarget(GameRecord* game) { PlaceOnArc(game, 200, 80); }
+
+void PlaceTargetAfterHit(GameRecord* game) {
+  const int s = game->score;
+  game->targetImage = LoadImage("picture/target.png");
+
+  if (s < 5) {
+    PlaceOnArc(game, 200, 80);
+  } else if (s < 10 || (s >= 15 && s < 20)) {
+    if (s >= 15) game->targetMoving = 0;
+    PlaceOnArc(game, 430, 45);
+  } else if (s < 15) {
+    PlaceBobbing(game);  // targetY follows from the swing when next drawn
+  } else {
+    PlaceBobbing(game);
+    game->bobSpeed = kBobSpeedFast;
+    game->targetY = static_cast<int>(kBobBaseY - game->targetRadius);
+  }
+
+  if (s >= 20) {
+    game->blockX = game->targetX - 50;
+    game->blockY = game->targetY - (std::rand() % 120 + 80);
+  } else if (s >= 15) {
+    int distance = std::rand() % 100 + 50;
+    double toward = std::atan2(kAimOriginY - game->targetY, kAimOriginX - game->targetX) + kBlockTurn;
+    game->blockX = static_cast<int>(game->targetX + distance * std::cos(toward));
+    game->blockY = static_cast<int>(game->targetY + distance * std::sin(toward));
+  }
+}
+
+void AdvanceBobbing(GameRecord* game) {
+  game->bobPhase += game->bobSpeed;
+  game->bobOffset = game->bobPhase;
+  if (game->bobPhase >= kBobPeriod) {
+    game->bobPhase = 0;
+    game->bobOffset = 0;
+  } else if (game->bobPhase >= kBobHeight) {
+    game->bobOffset = kBobPeriod - game->bobPhase;
+  }
+}
+
+int BobbingTargetY(const GameRecord& game) {
+  return static_cast<int>(kBobBaseY - game.targetRadius - game.bobOffset);
+}

@@ -1,0 +1,16 @@
+// targets.h -- where the target and the block go, by score tier, and the bobbing
+#pragma once
+
+#include "game/game_record.h"
+
+constexpr int kBobPeriod = 400;    // bobPhase wraps here
+constexpr int kBobHeight = 200;    // px, the bobbing target's swing
+constexpr double kBobBaseY = 335.0;  // px, bottom line of the swing, before the radius
+constexpr int kBobSpeedSlow = 2;
+constexpr int kBobSpeedFast = 4;
+
+void PlaceFirstTarget(GameRecord* game);  // at start-up and at every restart
+void PlaceTargetAfterHit(GameRecord* game);  // Called by RoundEnd after a hit
+void AdvanceBobbing(GameRecord* game);  // Called every frame in every phase
+// The bobbing target's height for this frame; the scene sets it before drawing.
+int BobbingTargetY(const GameRecord& game);

@@ -1,0 +1,25 @@
+// system.h -- window, frame pacing, messages, random numbers and the diagnostic log
+#pragma once
+
+// Opens Log.txt (emptied), takes the one-copy lock, creates the fixed window
+// with the back buffer, opens audio and the default font. Returns 0, or -1 when
+// the game cannot start (another copy holds the lock, no video).
+int PlatformInit(const char* title, int width, int height);
+void PlatformShutdown();  // Called once before the program exits, after PlatformInit succeeded
+
+// Pumps window events. Returns 0, or -1 once the window has been closed (and on
+// every later call). While the window is inactive it does not return; playing
+// sounds are paused for that time.
+int ProcessMessages();
+
+void ClearScreen();  // Called at the top of every frame: fills the back buffer with black
+void PresentFrame();  // Shows the back buffer and waits for the next 1/60 s tick
+
+// The platform's own random numbers, 0..n inclusive, on a generator of its own.
+int PlatformRand(int n);
+
+// Calendar time in seconds, for seeding the game's rand() once at start-up.
+long long CalendarTime();
+
+// One line into Log.txt (a line break is added).
+void WriteLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

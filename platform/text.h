@@ -1,0 +1,21 @@
+// text.h -- Japanese text with the default font or a created one
+#pragma once
+
+constexpr int kTextBufferSize = 2048;  // bytes a formatted text may take, NUL included
+
+// Creates a font; a null face takes the default gothic face. Returns a font
+// handle, or -1 when no face is available.
+int CreateFontToHandle(const char* face, int size, int thickness);
+
+// printf-style text (UTF-8) with its first character cell's top-left at (x, y).
+int DrawText(int x, int y, int colour, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+int DrawTextWithFont(int x, int y, int colour, int font, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+// Unformatted; the game always passes edge colour 0 and horizontal writing.
+int DrawStringWithFont(int x, int y, const char* text, int colour, int font, int edgeColour,
+                       int vertical);
+
+// What the formatting front ends above hand to the backend: a finished string.
+// font -1 is the default font (16 px, weight 600, not anti-aliased).
+int DrawTextString(int x, int y, const char* text, int colour, int font);

@@ -1,0 +1,36 @@
+// text_format.cpp -- printf-style text front ends shared by every platform backend
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/text.h"
+
+namespace {
+
+int FormatAndDraw(int x, int y, int colour, int font, const char* format, va_list args) {
+  char buffer[kTextBufferSize];
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  return DrawTextString(x, y, buffer, colour, font);
+}
+
+}  // namespace
+
+int DrawText(int x, int y, int colour, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int result = FormatAndDraw(x, y, colour, -1, format, args);
+  va_end(args);
+  return result;
+}
+
+int DrawTextWithFont(int x, int y, int colour, int font, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int result = FormatAndDraw(x, y, colour, font, format, args);
+  va_end(args);
+  return result;
+}
+
+int DrawStringWithFont(int x, int y, const char* text, int colour, int font, int /*edgeColour*/,
+                       int /*vertical*/) {
+  return DrawTextString(x, y, text, colour, font);
+}

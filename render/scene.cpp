@@ -1,0 +1,90 @@
+// scene.cpp -- background, fog, charge ring, guide, cannon, target, block and the HUD
+#include "render/scene.h"
+
+#include <cmath>
+
+#include "game/aim.h"
+#include "game/result_screen.h"
+#include "game/targets.h"
+#include "platform/graphics.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr int kFogInterval = 300;  // frames between fog puffs
+constexpr int kGuideSteps = 10;    // frames of the full-power path, a dot on every second
+constexpr double kGuideSpeed = 16.0;  // px per frame, a full-power shot
+
+void DrawChargeRing(const GameRecord& game) {
+  int h = game.heldFrames;
+  int v = h <= 100 ? h : 200 - h;
+  SetBlend(kBlendAlpha, v);
+  SetDrawColour(255, 0, 0);
+  DrawImageRotated(static_cast<int>(kPivotX), static_cast<int>(kPivotY), 50, 50, 1.0 + 0.01 * v,
+                   0.0, game.chargeRingImage);
+  SetBlend(kBlendNone, 0);
+  SetDrawColour(255, 255, 255);
+}
+
+// Five dots on the path a full-power shot would take from the muzzle.
+void DrawGuide(const GameRecord& game) {
+  SetBlend(kBlendAlpha, 100);
+  double angle = AimAngleTo(game.mouseX, game.mouseY);
+  double c = std::cos(angle);
+  double s = std::sin(angle);
+  double px = kPivotX + 30.0 * c;
+  double py = kPivotY + 30.0 * s;
+  double dx = kGuideSpeed * c;
+  double dy = kGuideSpeed * s;
+  for (int i = 0; i < kGuideSteps; ++i) {
+    if (i % 2 == 0) {
+      DrawImageRotated(static_cast<int>(px), static_cast<int>(py), 0, 0, 1.0, angle,
+                       game.guideDotImage);
+    }
+    px += dx;
+    py += dy;
+    dy += 0.3;
+  }
+  SetBlend(kBlendAlpha, 255);
+}
+
+void DrawHud(const GameRecord& game) {
+  DrawText(10, 10, game.textColour, "SCORE:%d", game.score);
+  DrawText(10, 35, game.textColour, "    × %d", game.lives);
+  DrawText(10, 70, game.textColour, "HIGH SCORE:%d", game.highScore);
+  if (game.showHelp) {
+    DrawText(400, 20, game.textColour, "①マウスで方角決定");
+    DrawText(400, 40, game.textColour, "②クリック長押しで溜め");
+    DrawText(400, 60, game.textColour, "③クリックを離して発射！");
+  }
+  if (game.showBlockWarning) DrawText(200, 20, game.textColour, "黄色いブロックには当たらないように！");
+}
+
+}  // namespace
+
+void DrawScene(GameRecord* game) {
+  DrawImage(0, 0, game->backgroundImage);
+  if (game->frameCount % kFogInterval == 1) EmitFog(&game->particles, game->fogImage);
+  if (game->phase == Charging) DrawChargeRing(*game);
+  UpdateAndDraw(&game->particles);
+  SetBlend(kBlendAlpha, 255);
+  if (game->phase == Ready || game->phase == Charging) DrawGuide(*game);
+
+  DrawImageRotated(static_cast<int>(game->shotX), static_cast<int>(game->shotY), 16, 16, 1.0,
+                   game->aimAngle, game->creatureImage);
+  DrawImageRotated(static_cast<int>(kPivotX), static_cast<int>(kPivotY), -10, 20, 1.0,
+                   game->aimAngle, game->barrelImage);
+  DrawImage(50, 335, game->cannonBaseImage);
+
+  if (game->targetMoving) game->targetY = BobbingTargetY(*game);
+  DrawImageRotated(game->targetX, game->targetY, 16, 16, 1.0, 0.0, game->targetImage);
+
+  SetBlend(kBlendAdd, 200);
+  DrawImageRotated(5, 5, 0, 0, 1.3, 0.0, game->frameImage);
+  SetBlend(kBlendAlpha, 255);
+  DrawImage(10, 30, game->livesIconImage);
+  DrawImageRotated(game->blockX, game->blockY, 16, 16, 1.0, 0.0, game->blockImage);
+
+  if (game->phase != Title) DrawHud(*game);
+  if (game->phase == GameOver) DrawResultTexts(*game);
+}

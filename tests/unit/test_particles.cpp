@@ -1,0 +1,119 @@
+// test_particles.cpp -- the 1000-slot ring, the fades, the order of advance and draw
+#include <cmath>
+
+#include "game_fixture.h"
+#include "platform/graphics.h"
+#include "render/particles.h"
+
+namespace {
+
+class ParticleTest : public GameTest {
+ protected:
+  ParticleTest() { ClearParticles(&pool); }
+  // SetBlend and draw of the one live particle on each frame until it dies.
+  std::vector<std::pair<int, int>> FadeOf(int lifeFrames) {
+    std::vector<std::pair<int, int>> out;  // (additive parameter, drawn?)
+    for (int frame = 0; frame < lifeFrames + 2; ++frame) {
+      fake::Get().calls.clear();
+      UpdateAndDraw(&pool);
+      int parameter = -1;
+      int draws = 0;
+      for (const auto& c : fake::Get().calls) {
+        if (c.op == "SetBlend" && c.args[0] == kBlendAdd) parameter = int(c.args[1]);
+        if (c.op == "DrawImageRotated2") ++draws;
+      }
+      out.push_back({parameter, draws});
+    }
+    return out;
+  }
+  ParticlePool pool;
+};
+
+TEST_F(ParticleTest, RingWrapsAfterAThousandEmissionsAndOverwritesTheOldest) {
+  for (int i = 0; i < kParticleCount; ++i) EmitFog(&pool, 5);
+  EXPECT_EQ(pool.nextSlot, 0);
+  pool.slots[0].life = 3;
+  EmitSplash(&pool, 9, 321);
+  EXPECT_EQ(pool.nextSlot, 1);
+  EXPECT_EQ(pool.slots[0].image, 9);
+  EXPECT_EQ(pool.slots[0].life, 20);
+  EXPECT_EQ(pool.slots[0].x, 321);
+  EXPECT_EQ(pool.slots[1].image, 5);
+}
+
+TEST_F(ParticleTest, SplashFadesToZeroOnItsTwentiethFrameAndBurstOnItsTenth) {
+  EmitSplash(&pool, 9, 300);
+  auto splash = FadeOf(20);
+  EXPECT_EQ(splash[0], std::make_pair(190, 1)) << "advanced once before the first draw";
+  EXPECT_EQ(splash[19], std::make_pair(0, 1)) << "drawn on the frame it dies";
+  EXPECT_EQ(splash[20], std::make_pair(-1, 0));
+  EXPECT_EQ(pool.slots[0].active, 0);
+
+  ClearParticles(&pool);
+  EmitHitBurst(&pool, 9, 200, 100);
+  auto burst = FadeOf(10);
+  EXPECT_EQ(burst[0], std::make_pair(90, 1));
+  EXPECT_EQ(burst[9], std::make_pair(0, 1));
+  EXPECT_EQ(burst[10], std::make_pair(-1, 0));
+}
+
+TEST_F(ParticleTest, EachDrawIsAdditiveInWhiteAtTheAdvancedPositionThenAlphaIsRestored) {
+  fake::Get().platformRand = {50, 1570};  // splash speed 6.0, direction -1.57
+  EmitSplash(&pool, 9, 300);
+  const Particle p = pool.slots[0];
+  EXPECT_NEAR(p.vx, 6.0 * std::cos(-1.57), 1e-12);
+  UpdateAndDraw(&pool);
+  const auto& calls = fake::Get().calls;
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].args, (std::vector<double>{kBlendAdd, 190}));
+  EXPECT_EQ(calls[1].args, (std::vector<double>{255, 255, 255}));
+  EXPECT_EQ(calls[2].op, "DrawImageRotated2");
+  EXPECT_EQ(calls[2].args[0], static_cast<int>(300 + p.vx));
+  EXPECT_EQ(calls[2].args[1], static_cast<int>(480 + p.vy));
+  EXPECT_EQ(calls[2].args[2], 50);
+  EXPECT_EQ(calls[2].args[4], 0.1);
+  EXPECT_EQ(calls[3].args, (std::vector<double>{kBlendAlpha, 255}));
+}
+
+TEST_F(ParticleTest, BurstStreaksLieAlongTheirFlightAndGrow) {
+  for (int i = 0; i < 30; ++i) EmitHitBurst(&pool, 9, 200, 100);
+  for (int i = 0; i < 30; ++i) {
+    const Particle& p = pool.slots[i];
+    EXPECT_NEAR(std::atan2(p.vy, p.vx), std::remainder(p.angle, 2 * M_PI), 1e-9);
+    double speed = std::hypot(p.vx, p.vy);
+    EXPECT_GE(speed, 5.0 - 1e-9);
+    EXPECT_LT(speed, 15.0);
+    EXPECT_EQ(p.scaleY, 0.1);
+    EXPECT_EQ(p.scaleXStep, 0.1);
+  }
+}
+
+TEST_F(ParticleTest, FogEmittedBeforeTheImagesAreLoadedNeverShows) {
+  StartGame();
+  Frame(0);  // frame 1 emits the first fog, on the title: no fog image yet
+  ASSERT_EQ(game->particles.nextSlot, 1);
+  EXPECT_EQ(game->particles.slots[0].image, -1);
+  ToReady();
+  Frames(5, 0);
+  bool shown = false;
+  for (const auto& c : fake::CallsOf("DrawImageRotated2")) shown |= c.drew;
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(game->particles.slots[0].active, 1) << "still drifting, just invisible";
+}
+
+TEST_F(ParticleTest, FogDriftsInFromTheRightEveryThreeHundredFrames) {
+  StartGame();
+  ToReady();
+  while (game->frameCount % 300 != 0) Frame(0);
+  int before = game->particles.nextSlot;
+  Frame(0);
+  ASSERT_EQ(game->particles.nextSlot, before + 1);
+  const Particle& fog = game->particles.slots[before];
+  EXPECT_EQ(fog.image, game->fogImage);
+  EXPECT_EQ(fog.x, 699.0);
+  EXPECT_GE(fog.scaleX, 0.75);
+  EXPECT_LE(fog.scaleX, 1.24);
+  EXPECT_EQ(fog.life, 999);
+}
+
+}  // namespace

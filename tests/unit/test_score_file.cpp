@@ -1,0 +1,188 @@
+// test_score_file.cpp -- reading score.txt whole, saving it once and safely, the result texts
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "game/result_screen.h"
+#include "game/score_file.h"
+#include "game_fixture.h"
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class ScoreFileTest : public GameTest {};
+
+TEST_F(ScoreFileTest, ReadsTheWholeFirstLineAsAtoiWould) {
+  const struct {
+    const char* name;
+    std::string contents;  // "<missing>" for no file
+    int highScore;
+    bool logged;
+  } cases[] = {
+      {"missing", "<missing>", 0, false},
+      {"zero", "0", 0, false},
+      {"four digits", "1234", 1234, false},
+      {"leading spaces", "  42", 42, false},
+      {"empty", "", 0, true},
+      {"letters", "abc", 0, true},
+      {"negative", "-5", 0, true},
+      {"too big for an int", "99999999999", 0, true},
+      {"largest int", "2147483647", 2147483647, false},
+      {"windows line end", "12\r\n", 12, false},
+      {"digits then junk", "77xyz", 77, false},
+      {"plus sign", "+8", 8, false},
+      {"second line ignored", "\n55", 0, true},
+      {"a megabyte of digits", std::string(1 << 20, '7'), 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove("score.txt");
+    if (c.contents != "<missing>") WriteFile("score.txt", c.contents);
+    fake::Get().log.clear();
+    GameRecord g;
+    ReadScoreFile(&g);
+    EXPECT_EQ(g.highScore, c.highScore);
+    EXPECT_EQ(fake::Get().log.size(), c.logged ? 1u : 0u);
+    if (c.contents == "<missing>") {
+      EXPECT_EQ(ReadFile("score.txt"), "0") << "a missing file is created holding 0";
+    } else {
+      EXPECT_EQ(ReadFile("score.txt"), c.contents) << "reading never changes the file";
+    }
+  }
+}
+
+TEST_F(ScoreFileTest, KeepsTheTextItRead) {
+  WriteFile("score.txt", "  42");
+  GameRecord g;
+  ReadScoreFile(&g);
+  EXPECT_STREQ(g.highScoreText, "  42");
+}
+
+// Plays a game to the result screen with the given score and returns score.txt.
+class ResultTest : public GameTest {
+ protected:
+  void ToResultScreen(int score) {
+    game->score = score;
+    game->highScore = std::max(game->highScore, score);
+    game->lives = 1;
+    game->phase = RoundEnd;
+    Frame(0);
+    ASSERT_EQ(game->phase, GameOver);
+    Frame(0);  // the result screen's first frame
+  }
+  std::vector<std::string> ResultFrameTexts() {
+    size_t first = fake::Get().calls.size();
+    Frame(0);
+    std::vector<std::string> texts;
+    for (size_t i = first; i < fake::Get().calls.size(); ++i)
+      if (fake::Get().calls[i].op == "DrawText") texts.push_back(fake::Get().calls[i].text);
+    auto result = std::find(texts.begin(), texts.end(), "GAMEOVER");
+    return std::vector<std::string>(result, texts.end());
+  }
+};
+
+TEST_F(ResultTest, ResultScreenSavesTheBestScoreOnceOnItsFirstFrame) {
+  WriteFile("score.txt", "3");
+  StartGame();
+  ToReady();
+  ToResultScreen(8);
+  EXPECT_EQ(ReadFile("score.txt"), "8");
+  WriteFile("score.txt", "tampered");
+  Frames(10, 0);
+  EXPECT_EQ(ReadFile("score.txt"), "tampered") << "written once per result screen";
+  EXPECT_FALSE(fs::exists("score.txt.tmp"));
+}
+
+TEST_F(ResultTest, LowerScoreLeavesTheStoredBest) {
+  WriteFile("score.txt", "20");
+  StartGame();
+  ToReady();
+  ToResultScreen(4);
+  EXPECT_EQ(ReadFile("score.txt"), "20");
+  Click();
+  ASSERT_EQ(game->phase, Title);
+  ToReady();
+  ToResultScreen(23);
+  EXPECT_EQ(ReadFile("score.txt"), "23") << "the next result screen saves again";
+}
+
+TEST_F(ResultTest, UnwritableScoreFileCostsTheSavingAndNothingElse) {
+  fs::create_directory("score.txt");  // neither readable nor replaceable as a file
+  StartGame();
+  EXPECT_EQ(game->highScore, 0);
+  ASSERT_EQ(fake::Get().log.size(), 1u);
+  ToReady();
+  ToResultScreen(6);
+  EXPECT_EQ(fake::Get().log.size(), 2u);
+  EXPECT_NE(fake::Get().log.back().find("cannot be saved"), std::string::npos);
+  EXPECT_EQ(game->highScore, 6);
+  Frames(30, 0);
+  Click();
+  EXPECT_EQ(game->phase, Title);
+  EXPECT_TRUE(fs::is_directory("score.txt"));
+  EXPECT_FALSE(fs::exists("score.txt.tmp"));
+}
+
+TEST_F(ResultTest, RatingTextsForEachBand) {
+  const struct {
+    int score;
+    std::vector<std::string> texts;
+    int ratingX;
+    std::string rating;
+  } cases[] = {
+      {0, {"コメント：おおぷにゅら！当たらないとはふがいない！", "D評価まであと5点"}, 40,
+       "評価:E かわうそ"},
+      {5,
+       {"コメント：愛はお金で買えないけれど、ぷにゅらはお金で買える。",
+        "          飼えるかはわからないけれど……", "C評価まであと5点"},
+       40, "評価:D あざらし"},
+      {14,
+       {"コメント：ぷにゅらは大変なものを盗んでいきました。", "          あなたの時間です。",
+        "B評価まであと1点"},
+       20, "評価:C おっとせい"},
+      {15, {"コメント：諦めたらそこでぷにゅら終了ですよ", "A評価まであと5点"}, 40, "評価:B　とど"},
+      {24, {"コメント：私を倒しても第二第三のぷにゅらが……", "S評価まであと1点"}, 40,
+       "評価:A ぷにゅら"},
+      {25, {"コメント：俺たちのぷにゅら砲はまだまだこれからだ！"}, 40, "評価:S ぷにゅら砲"},
+  };
+  StartGame();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.score);
+    game->score = c.score;
+    game->phase = GameOver;
+    auto texts = ResultFrameTexts();
+    // GAMEOVER, SCORE and the rating come first, in the big font.
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "GAMEOVER");
+    EXPECT_EQ(texts[1], "SCORE:" + std::to_string(c.score));
+    EXPECT_EQ(texts[2], c.rating);
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 3, texts.end()), c.texts);
+    auto calls = fake::CallsOf("DrawText");
+    for (const auto& call : calls) {
+      if (call.text == c.rating) {
+        EXPECT_EQ(call.args[0], c.ratingX);
+        EXPECT_EQ(call.args[1], 200);
+        EXPECT_EQ(static_cast<unsigned>(call.args[2]), 0xFF0000FFu) << "blue";
+        EXPECT_EQ(call.args[3], game->bigFont);
+      }
+      if (call.text == c.texts.back() && c.score < 25) {
+        EXPECT_EQ(call.args[0], 150);
+        EXPECT_EQ(call.args[1], c.texts.size() == 3 ? 320 : 300);
+      }
+    }
+  }
+}
+
+}  // namespace
