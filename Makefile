@@ -17,5 +17,10 @@ build: setup
 setup:
 	@bash scripts/setup.sh
 
+# Figures, not checks: frame cost benchmarks, then the real game against the SDL floor.
+bench: build
+	$(BUILD)/bench/frame_bench
+	bash scripts/measure_vs_baseline.sh $(BUILD)/dist $(BUILD)/bench/baseline
+
 clean:
 	rm -rf $(BUILD)
