@@ -37,6 +37,8 @@ std::vector<std::string> Texts() {
 namespace {
 
 Call& Record(const char* op, std::vector<double> args, std::string text = {}) {
+  static Call scratch;
+  if (!Get().record) return scratch;
   Get().calls.push_back(Call{op, std::move(args), std::move(text), false});
   return Get().calls.back();
 }

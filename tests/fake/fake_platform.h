@@ -33,6 +33,7 @@ struct State {
   bool closed = false;
   int nextHandle = 100;  // image handles are never reused
   std::set<int> liveImages;
+  bool record = true;  // off for long soaks: only the counters below move
   std::vector<Call> calls;
   std::vector<std::string> log;
   int presented = 0;
