@@ -1,5 +1,7 @@
 // test_score_file.cpp -- reading score.txt whole, saving it once and safely, the result texts
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <fstream>
@@ -68,6 +70,31 @@ TEST_F(ScoreFileTest, KeepsTheTextItRead) {
   GameRecord g;
   ReadScoreFile(&g);
   EXPECT_STREQ(g.highScoreText, "  42");
+}
+
+// A writer killed at any moment leaves the old score or the new one, never a
+// torn or empty file.
+TEST_F(ScoreFileTest, KilledWhileSavingLeavesAWholeScore) {
+  ASSERT_TRUE(WriteScoreFile(1));
+  std::srand(42);
+  int stored = 1;
+  for (int round = 0; round < 100; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int score = stored + 1;; ++score) WriteScoreFile(score);
+    }
+    usleep(static_cast<useconds_t>(std::rand() % 4000));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    std::string text = ReadFile("score.txt");
+    ASSERT_FALSE(text.empty()) << "round " << round;
+    ASSERT_EQ(text.find_first_not_of("0123456789"), std::string::npos) << "round " << round << ": " << text;
+    int score = std::stoi(text);
+    ASSERT_GE(score, stored) << "round " << round;
+    stored = score;
+  }
+  EXPECT_GT(stored, 1) << "the writer got to save at least once";
 }
 
 // Plays a game to the result screen with the given score and returns score.txt.
