@@ -66,9 +66,11 @@ void Cloud(cairo_t* cr, double cx, double cy, double scale, double alpha) {
   cairo_clip(cr);
   cairo_push_group(cr);
   path(4.0);
+  paint::RoundedRect(cr, cx - 46 * scale, cy - 6 * scale, 96 * scale, 24 * scale, 10 * scale);
   Rgb(cr, 255, 255, 255, 0.3);
   cairo_fill(cr);
   path(0.0);
+  paint::RoundedRect(cr, cx - 42 * scale, cy - 4 * scale, 88 * scale, 20 * scale, 8 * scale);
   cairo_pattern_t* shade = cairo_pattern_create_linear(0, cy - 38 * scale, 0, cy + 16 * scale);
   Stop(shade, 0.0, 255, 255, 255);
   Stop(shade, 0.6, 250, 252, 255);
@@ -81,51 +83,64 @@ void Cloud(cairo_t* cr, double cx, double cy, double scale, double alpha) {
   cairo_restore(cr);
 }
 
-// A band of land whose top follows a sum of slow waves, filled down to `bottom`.
-void Hills(cairo_t* cr, double x0, double x1, double base, const double (*waves)[3], int count,
-           double bottom, int r, int g, int b, int rTop, int gTop, int bTop) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, x0, bottom);
-  double top = base;
-  for (double x = x0; x <= x1 + 0.01; x += 2.0) {
+// A band of land rising out of the sea at its left end, its top a sum of slow waves,
+// running on to the right edge of the screen.
+struct Range {
+  double x0, base;    // px
+  double waves[3][3];  // height (px), frequency (rad/px), phase (rad)
+  int rTop, gTop, bTop, r, g, b;
+
+  double Top(double x) const {
     double y = base;
-    for (int i = 0; i < count; ++i) y -= waves[i][0] * std::sin(x * waves[i][1] + waves[i][2]);
-    // A band rises out of the sea at its left end instead of starting square.
-    y = bottom - (bottom - y) * paint::Smoothstep(x0, x0 + 80, x);
-    top = std::min(top, y);
-    cairo_line_to(cr, x, y);
+    for (const auto& w : waves) y -= w[0] * std::sin(x * w[1] + w[2]);
+    return kBottom - (kBottom - y) * paint::Smoothstep(x0, x0 + 80, x);
   }
-  cairo_line_to(cr, x1, bottom);
+  static constexpr double kBottom = kWaterTop + 2;
+};
+
+void Fill(cairo_t* cr, const Range& range) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, range.x0, Range::kBottom);
+  double top = range.base;
+  for (double x = range.x0; x <= kWidth + 0.01; x += 2.0) {
+    top = std::min(top, range.Top(x));
+    cairo_line_to(cr, x, range.Top(x));
+  }
+  cairo_line_to(cr, kWidth, Range::kBottom);
   cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, bottom);
-  Stop(p, 0.0, rTop, gTop, bTop);
-  Stop(p, 1.0, r, g, b);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, Range::kBottom);
+  Stop(p, 0.0, range.rTop, range.gTop, range.bTop);
+  Stop(p, 1.0, range.r, range.g, range.b);
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
 }
 
-void Land(cairo_t* cr) {
-  static const double kFar[][3] = {{16, 0.011, 0.4}, {9, 0.027, 1.9}, {4, 0.061, 0.3}};
-  Hills(cr, 150, kWidth, 392, kFar, 3, kWaterTop + 2, 178, 202, 232, 206, 222, 244);
-  static const double kMiddle[][3] = {{9, 0.017, 2.2}, {5, 0.043, 0.7}};
-  Hills(cr, 230, kWidth, 418, kMiddle, 2, kWaterTop + 2, 120, 188, 140, 160, 214, 160);
-  static const double kNear[][3] = {{6, 0.021, 4.0}, {3, 0.07, 1.0}};
-  Hills(cr, 380, kWidth, 430, kNear, 2, kWaterTop + 2, 96, 176, 104, 142, 206, 118);
+// A small round tree standing on a hill top.
+void Tree(cairo_t* cr, double x, double ground, double size) {
+  cairo_rectangle(cr, x - 0.12 * size, ground - size, 0.24 * size, size + 2);
+  Rgb(cr, 150, 105, 70);
+  cairo_fill(cr);
+  const double cy = ground - 1.1 * size;
+  cairo_arc(cr, x, cy, 0.75 * size, 0, 2 * kPi);
+  cairo_pattern_t* leaf = cairo_pattern_create_radial(x - size / 4, cy - size / 3, 0, x, cy, 0.75 * size);
+  Stop(leaf, 0.0, 160, 222, 130);
+  Stop(leaf, 1.0, 84, 164, 94);
+  cairo_set_source(cr, leaf);
+  cairo_fill(cr);
+}
 
-  // Little round trees on the middle hills.
-  const struct {
-    double x, y, r;
-  } trees[] = {{300, 418, 6}, {318, 416, 8}, {470, 420, 7}, {530, 427, 5}, {600, 424, 7}};
-  for (const auto& t : trees) {
-    cairo_arc(cr, t.x, t.y, t.r, 0, 2 * kPi);
-    cairo_pattern_t* leaf = cairo_pattern_create_radial(t.x - t.r / 3, t.y - t.r / 2, 0, t.x, t.y, t.r);
-    Stop(leaf, 0.0, 150, 215, 120);
-    Stop(leaf, 1.0, 80, 160, 90);
-    cairo_set_source(cr, leaf);
-    cairo_fill(cr);
-    cairo_pattern_destroy(leaf);
-  }
+void Land(cairo_t* cr) {
+  const Range far{150, 392, {{16, 0.011, 0.4}, {9, 0.027, 1.9}, {4, 0.061, 0.3}}, 206, 222, 244, 178, 202, 232};
+  const Range middle{230, 418, {{9, 0.017, 2.2}, {5, 0.043, 0.7}, {0, 0, 0}}, 160, 214, 160, 120, 188, 140};
+  const Range near{380, 430, {{6, 0.021, 4.0}, {3, 0.07, 1.0}, {0, 0, 0}}, 142, 206, 118, 96, 176, 104};
+  Fill(cr, far);
+  Fill(cr, middle);
+  for (const auto& [x, size] : {std::pair{296.0, 9.0}, std::pair{309.0, 12.0}, std::pair{340.0, 8.0}})
+    Tree(cr, x, middle.Top(x) + 2, size);
+  Fill(cr, near);
+  for (const auto& [x, size] : {std::pair{470.0, 10.0}, std::pair{560.0, 8.0}, std::pair{604.0, 11.0}})
+    Tree(cr, x, near.Top(x) + 2, size);
 }
 
 double WaterLine(double x) { return kWaterTop + 1.6 * std::sin(x * 0.09) + 0.8 * std::sin(x * 0.23 + 1.0); }

@@ -49,10 +49,6 @@ void Outline(cairo_t* cr, double width, int r, int g, int b) {
   cairo_stroke(cr);
 }
 
-}  // namespace
-
-namespace {
-
 // Where the features go, in the 32 px creature's own units.
 struct Face {
   double eyeX[2], eyeY[2], eyeRx, eyeRy;
