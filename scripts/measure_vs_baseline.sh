@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# measure_vs_baseline.sh -- the real game beside the SDL floor under Xvfb: CPU, peak memory, frame rate, first frame
+#
+#   bash scripts/measure_vs_baseline.sh DIST BASELINE
+#
+# DIST holds punyura with picture/ and sound/; BASELINE is the bench/baseline program. Each runs
+# in a working folder of its own with the pointer moving over the upper right quarter of its
+# window for MEASURE_SECONDS (10) seconds, the game sitting in Ready after a click on its title.
+# Prints figures and exits 0 whether or not the game meets its goals; exits 1 when something
+# could not be measured. KEEP_MEASURE_DIRS=1 leaves the working folders (and their Log.txt) behind.
+set -euo pipefail
+
+readonly CPU_GOAL=1.3      # game CPU / baseline CPU, at most
+readonly MEMORY_GOAL=1.5   # game peak RSS / baseline peak RSS, at most
+readonly FPS_GOAL=60       # both, give or take FPS_TOLERANCE
+readonly FPS_TOLERANCE=0.5
+readonly MOVE_INTERVAL_NS=50000000  # between pointer moves
+
+die() {
+  echo "measure_vs_baseline: $*" >&2
+  exit 1
+}
+
+if [ "${1:-}" != "--under-xvfb" ]; then
+  [ $# -eq 2 ] || die "usage: $0 DIST BASELINE"
+  dist=$(realpath -e "$1") || die "no such folder: $1"
+  baseline=$(realpath -e "$2") || die "no such program: $2"
+  [ -x "$dist/punyura" ] || die "no game in $dist (punyura)"
+  [ -x "$baseline" ] || die "$baseline is not a program"
+  [ -d "$dist/picture" ] && [ -d "$dist/sound" ] || die "$dist lacks picture/ or sound/"
+  for tool in xvfb-run xauth xdotool import md5sum awk realpath timeout; do
+    command -v "$tool" >/dev/null 2>&1 || die "$tool is missing (bash scripts/setup.sh installs it)"
+  done
+  # One X server for both programs, so that both draw to the same kind of screen.
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --under-xvfb "$dist" "$baseline"
+fi
+
+dist=$2
+baseline=$3
+seconds=${MEASURE_SECONDS:-10}
+ticks_per_second=$(getconf CLK_TCK)
+
+pid=""       # the program being measured, while it runs
+workdirs=()
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  if [ "${KEEP_MEASURE_DIRS:-0}" = 1 ]; then
+    [ ${#workdirs[@]} -eq 0 ] || echo "working folders kept: ${workdirs[*]}"
+  else
+    for dir in "${workdirs[@]}"; do rm -rf "$dir"; done
+  fi
+}
+trap cleanup EXIT
+
+now_ns() { date +%s%N; }
+
+# utime + stime of the whole process, all threads, in clock ticks.
+cpu_ticks() {
+  local stat rest
+  local -a fields
+  stat=$(<"/proc/$1/stat") || return 1
+  rest=${stat##*) }  # past the command name, which may hold spaces
+  read -r -a fields <<<"$rest"
+  echo $((fields[11] + fields[12]))
+}
+
+status_kb() {
+  awk -v key="$2:" '$1 == key { print $2; found = 1 } END { exit !found }' "/proc/$1/status"
+}
+
+# A triangle wave from 0 up to span and back, one step per unit of phase.
+triangle() {
+  local phase=$(($1 % (2 * $2)))
+  echo $((phase < $2 ? phase : 2 * $2 - phase))
+}
+
+screen_hash() { import -silent -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+
+# measure NAME PROGRAM CLICK_TITLE: runs one program and leaves its figures in the m_* variables.
+measure() {
+  local name=$1 program=$2 click_title=$3
+  local work
+  work=$(mktemp -d "/tmp/punyura-measure-$name-XXXXXX")
+  workdirs+=("$work")
+  mkdir -m 700 "$work/xdg"
+  ln -s "$dist/picture" "$work/picture"
+  ln -s "$dist/sound" "$work/sound"
+
+  (cd "$work" && SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/xdg" exec "$program" \
+    >"$work/stdout.txt" 2>"$work/stderr.txt") &
+  pid=$!
+
+  local window
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] || die "$name: no window of pid $pid within 20 s ($(cat "$work/Log.txt" 2>/dev/null))"
+  local waited=0
+  until grep -q 'first frame presented' "$work/Log.txt" 2>/dev/null; do
+    kill -0 "$pid" 2>/dev/null || die "$name ended before its first frame: $(cat "$work/Log.txt" 2>/dev/null)"
+    [ $waited -lt 200 ] || die "$name: no frame within 20 s"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+
+  if [ "$click_title" = yes ]; then
+    sleep 0.5
+    local title_hash
+    title_hash=$(screen_hash "$window")
+    xdotool mousemove --window "$window" 320 240 mousedown 1 sleep 0.1 mouseup 1
+    sleep 0.5
+    # The title stands still; the playfield after the click does not look like it.
+    [ "$(screen_hash "$window")" != "$title_hash" ] || die "$name: the click did not leave the title"
+  fi
+
+  # The measured window: the pointer sweeps the upper right quarter, no button pressed.
+  local moves=0 start_ns end_ns start_ticks end_ticks
+  start_ticks=$(cpu_ticks "$pid") || die "$name is gone before its measurement"
+  start_ns=$(now_ns)
+  end_ns=$((start_ns + seconds * 1000000000))
+  while [ "$(now_ns)" -lt $end_ns ]; do
+    xdotool mousemove --window "$window" $((330 + $(triangle $((moves * 7)) 300))) \
+      $((10 + $(triangle $((moves * 5)) 220)))
+    moves=$((moves + 1))
+    # On a fixed beat, whatever one xdotool call takes.
+    local wait_ns=$((start_ns + moves * MOVE_INTERVAL_NS - $(now_ns)))
+    [ $wait_ns -le 0 ] || sleep "$(printf "%d.%09d" $((wait_ns / 1000000000)) $((wait_ns % 1000000000)))"
+  done
+  end_ticks=$(cpu_ticks "$pid") || die "$name died during its measurement"
+  local elapsed_ns=$(($(now_ns) - start_ns))
+  m_hwm_kb=$(status_kb "$pid" VmHWM) || die "$name: no VmHWM"
+  m_threads=$(status_kb "$pid" Threads) || m_threads="?"
+
+  # Escape goes to the focused window through XTEST, as a real key press does.
+  xdotool mousemove --window "$window" 320 240
+  xdotool windowfocus "$window" 2>/dev/null || true
+  xdotool key Escape
+  local t=0
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $t -lt 100 ] || die "$name did not close on Escape within 10 s"
+    sleep 0.1
+    t=$((t + 1))
+  done
+  set +e
+  wait "$pid"
+  m_exit=$?
+  set -e
+  pid=""
+
+  m_cpu_per_window=$(awk -v d=$((end_ticks - start_ticks)) -v hz="$ticks_per_second" \
+    -v ns=$elapsed_ns -v s="$seconds" 'BEGIN { printf "%.3f", d / hz * s * 1e9 / ns }')
+  m_window_s=$(awk -v ns=$elapsed_ns 'BEGIN { printf "%.3f", ns / 1e9 }')
+  m_moves=$moves
+  local log="$work/Log.txt"
+  m_first_ms=$(sed -n 's/^first frame presented \([0-9.]*\) ms after start-up$/\1/p' "$log" | head -n 1)
+  m_fps=$(sed -n 's/^presented [0-9]* frames in [0-9.]* s (\([0-9.]*\) fps)$/\1/p' "$log" | tail -n 1)
+  m_frames=$(sed -n 's/^presented \([0-9]*\) frames in \([0-9.]*\) s .*/\1 frames in \2 s/p' "$log" | tail -n 1)
+  m_renderer=$(sed -n 's/^renderer: //p' "$log" | head -n 1)
+  [ -n "$m_first_ms" ] || die "$name: no first-frame line in Log.txt: $(cat "$log")"
+  [ -n "$m_fps" ] || die "$name: no frame statistics in Log.txt: $(cat "$log")"
+}
+
+measure game "$dist/punyura" yes
+g_cpu=$m_cpu_per_window g_hwm=$m_hwm_kb g_fps=$m_fps g_first=$m_first_ms g_frames=$m_frames
+g_window=$m_window_s g_moves=$m_moves g_exit=$m_exit g_renderer=$m_renderer g_threads=$m_threads
+
+measure baseline "$baseline" no
+b_cpu=$m_cpu_per_window b_hwm=$m_hwm_kb b_fps=$m_fps b_first=$m_first_ms b_frames=$m_frames
+b_window=$m_window_s b_moves=$m_moves b_exit=$m_exit b_renderer=$m_renderer b_threads=$m_threads
+
+awk -v seconds="$seconds" \
+  -v gc="$g_cpu" -v bc="$b_cpu" -v gm="$g_hwm" -v bm="$b_hwm" \
+  -v gf="$g_fps" -v bf="$b_fps" -v gt="$g_first" -v bt="$b_first" \
+  -v cpu_goal="$CPU_GOAL" -v mem_goal="$MEMORY_GOAL" -v fps_goal="$FPS_GOAL" -v fps_tol="$FPS_TOLERANCE" '
+function verdict(ok) { return ok ? "met" : "MISSED" }
+function fps_ok(f) { return f >= fps_goal - fps_tol && f <= fps_goal + fps_tol }
+BEGIN {
+  cpu_ratio = bc > 0 ? gc / bc : -1
+  mem_ratio = bm > 0 ? gm / bm : -1
+  printf "\n%-32s %12s %12s %14s   %s\n", "", "game", "baseline", "game/baseline", "goal"
+  printf "%-32s %12.3f %12.3f %13s   %s\n", "CPU s per " seconds " s (utime+stime)", gc, bc,
+         cpu_ratio < 0 ? "-" : sprintf("%.2f x", cpu_ratio),
+         "<= " cpu_goal " x: " (cpu_ratio < 0 ? "no baseline CPU" : verdict(cpu_ratio <= cpu_goal))
+  printf "%-32s %12.1f %12.1f %13s   %s\n", "peak RSS, VmHWM (MiB)", gm / 1024, bm / 1024,
+         sprintf("%.2f x", mem_ratio), "<= " mem_goal " x: " verdict(mem_ratio <= mem_goal)
+  printf "%-32s %12.2f %12.2f %13s   %s\n", "fps (Log.txt, whole run)", gf, bf, "",
+         fps_goal " +- " fps_tol ": game " verdict(fps_ok(gf)) ", baseline " verdict(fps_ok(bf))
+  printf "%-32s %12.1f %12.1f %13s\n", "first frame after init (ms)", gt, bt, ""
+}'
+echo
+echo "game:     $g_frames, renderer $g_renderer, $g_threads threads, window ${g_window} s with $g_moves pointer moves, exit status $g_exit"
+echo "baseline: $b_frames, renderer $b_renderer, $b_threads threads, window ${b_window} s with $b_moves pointer moves, exit status $b_exit"
+echo "CPU: /proc/PID/stat over the measured window, scaled to exactly $seconds s; peak RSS: VmHWM just before Escape;"
+echo "fps: first frame to shutdown as Log.txt counts it; first frame: from the top of PlatformInit, as Log.txt says."
