@@ -204,19 +204,19 @@ TEST(ScorePanel, LightensTheSkyWithoutTurningItWhite) {
 // ---------------------------------------------------------------- sounds
 
 struct Sound {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec layout{};
   std::vector<Sint16> samples;  // interleaved
-  int Channels() const { return spec.channels; }
-  size_t Frames() const { return samples.size() / spec.channels; }
-  double Seconds() const { return static_cast<double>(Frames()) / spec.freq; }
-  int At(size_t frame, int channel) const { return samples[frame * spec.channels + channel]; }
+  int Channels() const { return layout.channels; }
+  size_t Frames() const { return samples.size() / layout.channels; }
+  double Seconds() const { return static_cast<double>(Frames()) / layout.freq; }
+  int At(size_t frame, int channel) const { return samples[frame * layout.channels + channel]; }
 };
 
 bool Load(const std::string& file, Sound& out) {
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV((kDist + "/sound/" + file).c_str(), &out.spec, &buffer, &length)) return false;
-  if (out.spec.format != AUDIO_S16LSB) {
+  if (!SDL_LoadWAV((kDist + "/sound/" + file).c_str(), &out.layout, &buffer, &length)) return false;
+  if (out.layout.format != AUDIO_S16LSB) {
     SDL_FreeWAV(buffer);
     return false;
   }
@@ -247,7 +247,7 @@ TEST_P(Sounds, DecodeAsCdQualityPcmThroughTheMixer) {
   Mix_FreeChunk(chunk);
   Sound sound;
   ASSERT_TRUE(Load(GetParam(), sound)) << "not a 16-bit WAV: " << SDL_GetError();
-  EXPECT_EQ(sound.spec.freq, 44100);
+  EXPECT_EQ(sound.layout.freq, 44100);
 }
 
 auto FileName = [](const auto& info) { return TestName(info.param); };
