@@ -1,0 +1,129 @@
+// game_session.cpp -- starting a run, pacing the player's input to the game's frames, and screenshots
+#include "game_session.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kSettle = 50ms;  // three frames at 60 per second
+constexpr auto kHold = 100ms;   // a click: shorter and Xvfb may hand press and release over in one frame
+int shotsTaken = 0;
+
+}  // namespace
+
+fs::path MakeGameFolder(const fs::path& folder, const fs::path& dist, Assets assets) {
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  if (assets == Assets::kLinked) {
+    fs::create_directory_symlink(fs::absolute(dist / "picture"), folder / "picture");
+    fs::create_directory_symlink(fs::absolute(dist / "sound"), folder / "sound");
+  }
+  return folder;
+}
+
+GameSession::GameSession(XDriver& x, fs::path dist, fs::path folder, fs::path xdgRuntime,
+                         fs::path shots, Environment extra)
+    : x_(x),
+      dist_(std::move(dist)),
+      folder_(std::move(folder)),
+      xdgRuntime_(std::move(xdgRuntime)),
+      shots_(std::move(shots)),
+      extra_(std::move(extra)) {}
+
+bool GameSession::Start(std::chrono::milliseconds windowTimeout) {
+  Environment environment = {{"XDG_RUNTIME_DIR", xdgRuntime_.string()},
+                             {"SDL_AUDIODRIVER", "dummy"}};
+  environment.insert(environment.end(), extra_.begin(), extra_.end());
+  // A window that was there before is another copy's, not this one's.
+  std::vector<Window> before = x_.FindWindows(kWindowTitle);
+  fs::path output = folder_.parent_path() / (folder_.filename().string() + "-output.txt");
+  process_ = GameProcess(dist_ / "punyura", folder_, environment, output);
+  if (!process_.started()) {
+    problem_ = process_.problem();
+    return false;
+  }
+  auto end = std::chrono::steady_clock::now() + windowTimeout;
+  while (std::chrono::steady_clock::now() < end) {
+    for (Window window : x_.FindWindows(kWindowTitle)) {
+      if (std::find(before.begin(), before.end(), window) == before.end()) {
+        window_ = window;
+        return true;
+      }
+    }
+    std::this_thread::sleep_for(50ms);
+    ExitStatus status = process_.WaitForExit(0ms);
+    if (status.finished) {
+      problem_ = "the game ended before its window showed, " + ToString(status);
+      return false;
+    }
+  }
+  problem_ = "no window titled " + std::string(kWindowTitle) + " within " +
+             std::to_string(windowTimeout.count()) + " ms";
+  return false;
+}
+
+void GameSession::PointAt(int x, int y) {
+  x_.MovePointer(window_, x, y);
+  std::this_thread::sleep_for(kSettle);
+}
+
+void GameSession::Press() { x_.SetLeftButton(true); }
+
+void GameSession::Release() {
+  x_.SetLeftButton(false);
+  std::this_thread::sleep_for(kSettle);
+}
+
+void GameSession::Click(int x, int y) {
+  PointAt(x, y);
+  Press();
+  std::this_thread::sleep_for(kHold);
+  Release();
+}
+
+void GameSession::PressEscape() {
+  // No window manager: the keyboard follows the pointer, so the pointer goes over the window.
+  PointAt(320, 240);
+  x_.SetKey(XK_Escape, true);
+  std::this_thread::sleep_for(kHold);
+  x_.SetKey(XK_Escape, false);
+}
+
+bool GameSession::CloseWindow() { return x_.SendDeleteWindow(window_); }
+
+Picture GameSession::Save(Picture picture, const std::string& name) {
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%02d-", ++shotsTaken);
+  if (!picture.empty()) SavePng(picture, (shots_ / (prefix + name + ".png")).string());
+  return picture;
+}
+
+Picture GameSession::Look(const std::string& name) { return Save(x_.Capture(window_), name); }
+
+Picture GameSession::WaitFor(const std::string& name,
+                             const std::function<bool(const Picture&)>& seen,
+                             std::chrono::milliseconds timeout, bool* found) {
+  auto end = std::chrono::steady_clock::now() + timeout;
+  Picture picture;
+  *found = false;
+  for (;;) {
+    picture = x_.Capture(window_);
+    if (seen(picture)) {
+      *found = true;
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  return Save(std::move(picture), name);
+}
+
+}  // namespace e2e

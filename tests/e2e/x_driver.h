@@ -1,0 +1,54 @@
+// x_driver.h -- a player's hands and eyes on the X server in $DISPLAY: find a window, point, click, type, look
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
+
+#include "picture.h"
+
+namespace e2e {
+
+// The client area in root-window coordinates.
+struct WindowGeometry {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class XDriver {
+ public:
+  XDriver();  // opens $DISPLAY; check ok()
+  ~XDriver();
+  XDriver(const XDriver&) = delete;
+  XDriver& operator=(const XDriver&) = delete;
+
+  bool ok() const { return display_ != nullptr && hasXTest_; }
+  const std::string& problem() const { return problem_; }
+
+  // Viewable top-level windows whose _NET_WM_NAME (UTF-8) is exactly `title`.
+  std::vector<Window> FindWindows(const std::string& title);
+  std::string NetWmName(Window window);
+  WindowGeometry Geometry(Window window);
+  bool Exists(Window window);
+
+  // Pointer positions are client-area pixels of `window`.
+  void MovePointer(Window window, int x, int y);
+  void SetLeftButton(bool down);
+  void SetKey(unsigned long keysym, bool down);
+
+  Picture Capture(Window window);  // empty when the window cannot be read
+  // What the window manager sends when the close button is pressed.
+  bool SendDeleteWindow(Window window);
+
+ private:
+  void CollectWindows(Window parent, const std::string& title, std::vector<Window>* found);
+
+  Display* display_ = nullptr;
+  bool hasXTest_ = false;
+  std::string problem_;
+};
+
+}  // namespace e2e
