@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
 
   // That shot may hit; shots straight up never do, so the lives run out after a few more.
   Picture result;
+  seen = false;
   for (int shot = 0; shot < 8 && !seen; ++shot) {
     result = game.WaitFor("result", [&](const Picture& p) { return IsResult(p, scenery); }, 3s, &seen);
     if (!seen) game.Click(90, 100);
