@@ -82,7 +82,9 @@ bool EndToEnd::SeeTitle(GameSession& game, const Scenery& scenery, const std::st
 }
 
 bool EndToEnd::ClickIntoPlayfield(GameSession& game, const Scenery& scenery, Picture* seen) {
-  game.Click(kMiddleX, kMiddleY);
+  // Clicked where the shots will aim: on a busy machine the game may sample the pointer a
+  // frame later than asked, and then it is straight up already.
+  game.Click(kUpX, kUpY);
   bool found = false;
   Picture shot =
       game.WaitFor("playfield", [&](const Picture& p) { return IsPlayfield(p, scenery); }, 3s, &found);

@@ -33,8 +33,11 @@ TEST_F(GameWindow, OpensTitledAtItsSizeAndLeavesOnEscape) {
 }
 
 TEST_F(GameWindow, RunsOneCopyAtATimeAndClosesWithStatusZero) {
+  ASSERT_NO_FATAL_FAILURE(RequirePictures());
   auto first = NewSession("first");
   ASSERT_TRUE(first->Start()) << first->problem();
+  // Running, not still starting: a close this early would end it before its first frame.
+  ASSERT_TRUE(SeeTitle(*first, scenery_, "title"));
 
   // Same user, same runtime folder, another working folder: refused at once.
   auto second = NewSession("second");
