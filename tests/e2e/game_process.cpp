@@ -59,8 +59,6 @@ GameProcess::GameProcess(const std::filesystem::path& executable,
       dup2(out, STDOUT_FILENO);
       dup2(out, STDERR_FILENO);
     }
-    // Its own process group, so that the test's terminal signals never reach the game.
-    setpgid(0, 0);
     if (chdir(directory.c_str()) != 0) _exit(126);
     execve(program.c_str(), argv, envp.data());
     _exit(127);
