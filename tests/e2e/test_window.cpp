@@ -22,8 +22,14 @@ TEST_F(GameWindow, OpensTitledAtItsSizeAndLeavesOnEscape) {
   EXPECT_EQ(geometry.height, kScreenHeight);
 
   ASSERT_TRUE(SeeTitle(*game, scenery_, "title"));
-  Picture playfield;
-  ASSERT_TRUE(ClickIntoPlayfield(*game, scenery_, &playfield));
+  // A press and its release sent in one go reach the game within one frame: still a click.
+  game->PointAt(320, 240);
+  game->Press();
+  game->Release();
+  bool playing = false;
+  Picture playfield = game->WaitFor(
+      "playfield", [&](const Picture& p) { return IsPlayfield(p, scenery_); }, 3s, &playing);
+  EXPECT_TRUE(playing) << "a quick click on the title did not lead to the playfield";
   // The cannon stands on the background at the lower left.
   EXPECT_GT(CountChanged(playfield, scenery_.background, kCannonBox, 40), kCannonBox.w * kCannonBox.h / 5);
 
