@@ -22,5 +22,9 @@ bench: build
 	$(BUILD)/bench/frame_bench
 	bash scripts/measure_vs_baseline.sh $(BUILD)/dist $(BUILD)/bench/baseline
 
+# Redraws docs/screenshots from the real game under Xvfb.
+screenshots: build
+	bash scripts/screenshots.sh $(BUILD)/dist
+
 clean:
 	rm -rf $(BUILD)
