@@ -332,7 +332,7 @@ void Fog(cairo_t* surfaceContext) {
       density += std::exp(-(dx * dx + dy * dy));
     }
     const double edge = 1.0 - paint::Smoothstep(30.0, 48.0, std::hypot(x - 50.0, y - 52.0));
-    const double a = 0.5 * (1.0 - std::exp(-1.6 * density)) * edge;
+    const double a = 0.3 * (1.0 - std::exp(-1.2 * density)) * edge;
     const double lit = std::clamp((70.0 - y) / 50.0, 0.0, 1.0);  // lighter on top, bluish below
     return paint::Rgba{(178 + 40 * lit) / 255.0, (186 + 36 * lit) / 255.0, (206 + 30 * lit) / 255.0, a};
   });
