@@ -39,6 +39,7 @@ dist=$2
 baseline=$3
 seconds=${MEASURE_SECONDS:-10}
 ticks_per_second=$(getconf CLK_TCK)
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 pid=""       # the program being measured, while it runs
 workdirs=()
@@ -90,10 +91,15 @@ measure() {
     >"$work/stdout.txt" 2>"$work/stderr.txt") &
   pid=$!
 
-  local window
-  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
-  [ -n "$window" ] || die "$name: no window of pid $pid within 20 s ($(cat "$work/Log.txt" 2>/dev/null))"
-  local waited=0
+  local window="" waited=0
+  until window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) && [ -n "$window" ]; do
+    kill -0 "$pid" 2>/dev/null ||
+      die "$name ended before its window showed: $(cat "$work/Log.txt" "$work/stderr.txt" 2>/dev/null)"
+    [ $waited -lt 200 ] || die "$name: no window of pid $pid within 20 s"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  waited=0
   until grep -q 'first frame presented' "$work/Log.txt" 2>/dev/null; do
     kill -0 "$pid" 2>/dev/null || die "$name ended before its first frame: $(cat "$work/Log.txt" 2>/dev/null)"
     [ $waited -lt 200 ] || die "$name: no frame within 20 s"
@@ -188,5 +194,7 @@ BEGIN {
 echo
 echo "game:     $g_frames, renderer $g_renderer, $g_threads threads, window ${g_window} s with $g_moves pointer moves, exit status $g_exit"
 echo "baseline: $b_frames, renderer $b_renderer, $b_threads threads, window ${b_window} s with $b_moves pointer moves, exit status $b_exit"
+# Other work on the machine shows in every figure here, the CPU ratio most of all.
+echo "load average: $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after, on $(nproc) cores"
 echo "CPU: /proc/PID/stat over the measured window, scaled to exactly $seconds s; peak RSS: VmHWM just before Escape;"
 echo "fps: first frame to shutdown as Log.txt counts it; first frame: from the top of PlatformInit, as Log.txt says."
