@@ -8,6 +8,7 @@
 # window for MEASURE_SECONDS (10) seconds, the game sitting in Ready after a click on its title.
 # Prints figures and exits 0 whether or not the game meets its goals; exits 1 when something
 # could not be measured. KEEP_MEASURE_DIRS=1 leaves the working folders (and their Log.txt) behind.
+# MEASURE_RUNS=N (1) runs the pair N times in turn and prints the medians, for a busy machine.
 set -euo pipefail
 
 readonly CPU_GOAL=1.3      # game CPU / baseline CPU, at most
@@ -38,6 +39,9 @@ fi
 dist=$2
 baseline=$3
 seconds=${MEASURE_SECONDS:-10}
+runs=${MEASURE_RUNS:-1}
+[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || die "MEASURE_SECONDS must be a whole number of seconds, not $seconds"
+[[ "$runs" =~ ^[1-9][0-9]*$ ]] || die "MEASURE_RUNS must be a whole number, not $runs"
 ticks_per_second=$(getconf CLK_TCK)
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -164,13 +168,21 @@ measure() {
   [ -n "$m_fps" ] || die "$name: no frame statistics in Log.txt: $(cat "$log")"
 }
 
-measure game "$dist/punyura" yes
-g_cpu=$m_cpu_per_window g_hwm=$m_hwm_kb g_fps=$m_fps g_first=$m_first_ms g_frames=$m_frames
-g_window=$m_window_s g_moves=$m_moves g_exit=$m_exit g_renderer=$m_renderer g_threads=$m_threads
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-measure baseline "$baseline" no
-b_cpu=$m_cpu_per_window b_hwm=$m_hwm_kb b_fps=$m_fps b_first=$m_first_ms b_frames=$m_frames
-b_window=$m_window_s b_moves=$m_moves b_exit=$m_exit b_renderer=$m_renderer b_threads=$m_threads
+# Turn about, so that a burst of other work on the machine falls on both programs alike.
+g_cpus=() g_hwms=() g_fpss=() g_firsts=() b_cpus=() b_hwms=() b_fpss=() b_firsts=()
+for ((run = 1; run <= runs; ++run)); do
+  measure game "$dist/punyura" yes
+  g_cpus+=("$m_cpu_per_window") g_hwms+=("$m_hwm_kb") g_fpss+=("$m_fps") g_firsts+=("$m_first_ms")
+  g_frames=$m_frames g_window=$m_window_s g_moves=$m_moves g_exit=$m_exit g_renderer=$m_renderer g_threads=$m_threads
+
+  measure baseline "$baseline" no
+  b_cpus+=("$m_cpu_per_window") b_hwms+=("$m_hwm_kb") b_fpss+=("$m_fps") b_firsts+=("$m_first_ms")
+  b_frames=$m_frames b_window=$m_window_s b_moves=$m_moves b_exit=$m_exit b_renderer=$m_renderer b_threads=$m_threads
+done
+g_cpu=$(median "${g_cpus[@]}") g_hwm=$(median "${g_hwms[@]}") g_fps=$(median "${g_fpss[@]}") g_first=$(median "${g_firsts[@]}")
+b_cpu=$(median "${b_cpus[@]}") b_hwm=$(median "${b_hwms[@]}") b_fps=$(median "${b_fpss[@]}") b_first=$(median "${b_firsts[@]}")
 
 awk -v seconds="$seconds" \
   -v gc="$g_cpu" -v bc="$b_cpu" -v gm="$g_hwm" -v bm="$b_hwm" \
@@ -195,6 +207,9 @@ echo
 echo "game:     $g_frames, renderer $g_renderer, $g_threads threads, window ${g_window} s with $g_moves pointer moves, exit status $g_exit"
 echo "baseline: $b_frames, renderer $b_renderer, $b_threads threads, window ${b_window} s with $b_moves pointer moves, exit status $b_exit"
 # Other work on the machine shows in every figure here, the CPU ratio most of all.
+if [ "$runs" -gt 1 ]; then
+  echo "medians of $runs runs; CPU s per run, game: ${g_cpus[*]}; baseline: ${b_cpus[*]}"
+fi
 echo "load average: $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after, on $(nproc) cores"
 echo "CPU: /proc/PID/stat over the measured window, scaled to exactly $seconds s; peak RSS: VmHWM just before Escape;"
 echo "fps: first frame to shutdown as Log.txt counts it; first frame: from the top of PlatformInit, as Log.txt says."
