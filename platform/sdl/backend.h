@@ -1,0 +1,73 @@
+// backend.h -- what the files of the SDL backend share among themselves; the game never sees it
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+// log.cpp: Log.txt in the working directory.
+bool OpenLog();   // Called first by PlatformInit; false leaves the lines going to stderr
+void EmptyLog();  // Called once the one-copy lock is ours: the run starts a fresh log
+void CloseLog();  // Called last by PlatformShutdown; later lines go to stderr
+
+// lock.cpp: the one-copy lock, an flock held for the life of the process.
+enum class LockResult { kAcquired, kHeldByOther, kUnavailable };
+LockResult AcquireLock();  // Writes nothing to the log: the caller words the outcome
+const char* LockPath();    // the lock file tried last
+const char* LockError();   // why the lock is unavailable (strerror text)
+void ReleaseLock();        // Called by PlatformShutdown, and by PlatformInit when it fails
+
+// window.cpp: the window and its renderer.
+bool CreateWindowAndRenderer(const char* title, int width, int height);  // logs its failure
+void DestroyWindowAndRenderer();
+SDL_Window* MainWindow();      // nullptr before PlatformInit and after PlatformShutdown
+SDL_Renderer* MainRenderer();  // likewise
+
+// pacing.cpp: the 60 Hz clock and the frame statistics.
+long long MonotonicNs();
+void MarkStartOfInit();  // Called at the very top of PlatformInit
+void PausePacing();      // Called when the window turns inactive
+void ResumePacing();     // Called when it is active again: no catch-up burst after a pause
+void MarkEndOfRun();        // Called at the top of PlatformShutdown
+void LogFrameStatistics();  // Called by PlatformShutdown
+
+// events.cpp / input.cpp: the pump hands every non-window event to the input state.
+void ResetInput();         // Called by PlatformInit
+void BeginInputPump();     // Called before each pump: ends the latch of the previous one
+void HandleInputEvent(const SDL_Event& event);
+void ResyncMouseButtons();  // Called after an inactive spell, when releases may have been missed
+void ResetWindowState();    // Called by PlatformInit: active, not closed
+
+// x11_pointer.cpp: the X server's own view of the pointer, relative to the window.
+// False when the window is not an X11 one (or the pointer is on another screen).
+bool QueryX11Pointer(int* x, int* y, Uint32* sdlButtons);
+void ForgetX11Window();  // Called before the window goes
+
+// blend.cpp: the global blend mode and drawing colour.
+// Sets blend mode, alpha and colour modulation of the texture for the copy that follows;
+// rgb (0xRRGGBB) is multiplied by the drawing colour. `opaque`: no pixel of the texture is
+// transparent, so that a copy may stand in for blending at full opacity.
+void ApplyDrawState(SDL_Texture* texture, int rgb, bool opaque);
+// The same for SDL_RenderGeometry, which modulates by the vertex colour returned here
+// instead of the texture's modulation; sets only the texture's blend mode.
+SDL_Color CurrentModulation(SDL_Texture* texture, int rgb, bool opaque);
+void ResetDrawState();  // Called by PlatformInit
+
+// images.cpp
+void ReleaseAllImages();  // Called by PlatformShutdown before the renderer goes
+
+// fonts.cpp: the faces found through fontconfig and the open fonts.
+void OpenFonts();    // Called by PlatformInit; logs the face chosen or that there is none
+void CloseFonts();   // Called by PlatformShutdown
+TTF_Font* FontForHandle(int font);  // -1 is the default font; nullptr when there is none
+
+// text.cpp
+void ClearTextCache();  // Called by PlatformShutdown before the fonts and the renderer go
+
+// sound.cpp
+void OpenSound();    // Called by PlatformInit; with no device every sound call is a no-op
+void CloseSound();   // Called by PlatformShutdown
+void PauseSounds();  // Called when the window turns inactive
+void ResumeSounds();
+
+// random.cpp
+void SeedRandom();  // Called by PlatformInit

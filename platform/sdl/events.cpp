@@ -1,0 +1,92 @@
+// events.cpp -- ProcessMessages: the event pump, the window's close and the inactive window
+#include "platform/sdl/backend.h"
+#include "platform/system.h"
+
+namespace {
+
+bool closed = false;
+// The window counts as active from start-up until an event says otherwise, so a window that
+// never hears of the focus (Xvfb without a window manager) runs.
+bool focusLost = false;
+bool minimised = false;
+bool hidden = false;
+
+bool IsActive() { return !focusLost && !minimised && !hidden; }
+
+void HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      closed = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focusLost = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focusLost = false;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimised = false;
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      hidden = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      hidden = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) {
+    closed = true;
+  } else if (event.type == SDL_WINDOWEVENT) {
+    HandleWindowEvent(event.window);
+  } else {
+    HandleInputEvent(event);
+  }
+}
+
+// The game stands still: no frame, no sound, until the window is active again or closed.
+void WaitWhileInactive() {
+  WriteLog("window inactive: game paused");
+  PauseSounds();
+  PausePacing();
+  long long startNs = MonotonicNs();
+  SDL_Event event;
+  while (!closed && !IsActive()) {
+    if (SDL_WaitEvent(&event) == 0) {
+      SDL_Delay(50);  // an error of the queue must not become a busy loop
+      continue;
+    }
+    HandleEvent(event);
+  }
+  ResyncMouseButtons();
+  ResumePacing();
+  ResumeSounds();
+  WriteLog("window %s after %.1f s inactive", closed ? "closed" : "active again",
+           static_cast<double>(MonotonicNs() - startNs) / 1e9);
+}
+
+}  // namespace
+
+void ResetWindowState() {
+  closed = false;
+  focusLost = false;
+  minimised = false;
+  hidden = false;
+}
+
+int ProcessMessages() {
+  if (closed) return -1;
+  BeginInputPump();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (!closed && !IsActive()) WaitWhileInactive();
+  return closed ? -1 : 0;
+}

@@ -1,0 +1,61 @@
+// lock.cpp -- the one-copy lock: an flock on a file in the user's runtime directory
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sdl/backend.h"
+
+namespace {
+
+char lockPath[4096] = "";
+const char* lockError = "";
+int lockFd = -1;  // held open for the whole run; the kernel drops the lock when the process dies
+
+int OpenLockFile(const char* path) {
+  std::snprintf(lockPath, sizeof lockPath, "%s", path);
+  int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) lockError = std::strerror(errno);
+  return fd;
+}
+
+}  // namespace
+
+LockResult AcquireLock() {
+  int fd = -1;
+  const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+  if (runtimeDir != nullptr && runtimeDir[0] != '\0') {
+    char path[sizeof lockPath];
+    std::snprintf(path, sizeof path, "%s/punyura.lock", runtimeDir);
+    fd = OpenLockFile(path);
+  }
+  if (fd < 0) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/tmp/punyura-%u.lock", static_cast<unsigned>(getuid()));
+    fd = OpenLockFile(path);
+  }
+  if (fd < 0) return LockResult::kUnavailable;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int error = errno;
+    close(fd);
+    if (error == EWOULDBLOCK) return LockResult::kHeldByOther;
+    lockError = std::strerror(error);
+    return LockResult::kUnavailable;
+  }
+  lockFd = fd;
+  return LockResult::kAcquired;
+}
+
+const char* LockPath() { return lockPath; }
+const char* LockError() { return lockError; }
+
+void ReleaseLock() {
+  // The file stays: removing it would let a third copy lock a new file beside a second one
+  // that still holds the old, unlinked one.
+  if (lockFd >= 0) close(lockFd);
+  lockFd = -1;
+}

@@ -1,0 +1,125 @@
+// window.cpp -- the fixed 640 x 480 window, its renderer and the clear of the back buffer
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/sdl/backend.h"
+#include "platform/system.h"
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+
+// Mesa's software rasterisers: an "accelerated" OpenGL renderer on one of them (Xvfb, a
+// machine without a GPU driver) costs three times the CPU of SDL's own software renderer.
+bool IsSoftwareOpenGl(SDL_Renderer* candidate) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(candidate, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  // The renderer's GL context is current after its creation.
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const char* name = getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer))
+                                          : nullptr;
+  if (name == nullptr) return false;
+  bool software = std::strstr(name, "llvmpipe") != nullptr ||
+                  std::strstr(name, "softpipe") != nullptr ||
+                  std::strstr(name, "swrast") != nullptr;
+  if (software) WriteLog("OpenGL renderer is %s, a software rasteriser: not used", name);
+  return software;
+}
+
+// A GPU the renderer could use shows as a DRM device (or the NVIDIA driver's own); without
+// one, any OpenGL is a software rasteriser, and even trying it maps some 50 MB of Mesa and
+// LLVM for the rest of the run.
+bool HasGpuDevice() {
+  if (access("/dev/nvidiactl", F_OK) == 0) return true;
+  DIR* dri = opendir("/dev/dri");
+  if (dri == nullptr) return false;
+  bool found = false;
+  while (dirent* entry = readdir(dri)) {
+    const char* name = entry->d_name;
+    if (std::strncmp(name, "renderD", 7) == 0 || std::strncmp(name, "card", 4) == 0) found = true;
+  }
+  closedir(dri);
+  return found;
+}
+
+}  // namespace
+
+bool CreateWindowAndRenderer(const char* title, int width, int height) {
+  // Pictures are drawn pixel for pixel, rotated ones too: no smoothing.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The renderer never waits for the retrace; PresentFrame keeps the 60 Hz clock (pacing.cpp
+  // says why). Overrides SDL_RENDER_VSYNC from the environment too.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "0", SDL_HINT_OVERRIDE);
+
+  // Not resizable, so the window manager offers no maximise button. SDL2 binds nothing to
+  // Alt+Enter, so that key does nothing, as it should.
+  window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                            SDL_WINDOW_SHOWN);
+  if (window == nullptr) {
+    WriteLog("cannot create the window: %s", SDL_GetError());
+    return false;
+  }
+  // Should the software renderer be used, its frame goes to the X server as an image (XShm),
+  // not through OpenGL, which is then either missing or itself a software rasteriser.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // An SDL_RENDER_DRIVER given in the environment is taken as it is.
+  const char* namedDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  bool driverNamed = namedDriver != nullptr && namedDriver[0] != '\0';
+  if (driverNamed || HasGpuDevice()) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) {
+      WriteLog("no accelerated renderer (%s), trying the software one", SDL_GetError());
+    } else if (!driverNamed && IsSoftwareOpenGl(renderer)) {
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    }
+  } else {
+    WriteLog("no GPU device (/dev/dri): using the software renderer");
+  }
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) {
+    WriteLog("cannot create a renderer: %s", SDL_GetError());
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    WriteLog("renderer: %s (%s)", info.name,
+             (info.flags & SDL_RENDERER_ACCELERATED) != 0 ? "accelerated" : "software");
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0) {
+    WriteLog("video: %s, display %dx%d at %d Hz", SDL_GetCurrentVideoDriver(), mode.w, mode.h,
+             mode.refresh_rate);
+  }
+  // The back buffer is 640 x 480 whatever the drawable's size (it differs on a HiDPI desktop).
+  SDL_RenderSetLogicalSize(renderer, width, height);
+  SDL_ShowCursor(SDL_ENABLE);  // SDL's default cursor is the arrow
+  SDL_DisableScreenSaver();    // SDL's default too; SDL_Quit lets the screen saver back
+  return true;
+}
+
+void DestroyWindowAndRenderer() {
+  ForgetX11Window();
+  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  if (window != nullptr) SDL_DestroyWindow(window);
+  renderer = nullptr;
+  window = nullptr;
+}
+
+SDL_Window* MainWindow() { return window; }
+SDL_Renderer* MainRenderer() { return renderer; }
+
+void ClearScreen() {
+  if (renderer == nullptr) return;
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+}
