@@ -7,4 +7,4 @@ add_executable(platform_tests
 target_link_libraries(platform_tests PRIVATE platform_sdl PkgConfig::PLATFORM_TEST_SDL GTest::gtest_main)
 # Each case in a process of its own; each process keeps its log and lock in a folder of its own.
 gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 30
-  PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120 LABELS platform)
+  PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)

@@ -55,6 +55,7 @@ void MarkStartOfInit() {
 void PresentFrame() {
   SDL_Renderer* renderer = MainRenderer();
   if (renderer == nullptr) return;
+  ShowBackBuffer();
   SDL_RenderPresent(renderer);
   long long now = MonotonicNs();
   if (framesPresented == 0) {

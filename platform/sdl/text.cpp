@@ -1,7 +1,8 @@
-// text.cpp -- DrawTextString: each (font, string) rendered once into a white texture, then tinted
+// text.cpp -- DrawTextString: each (font, string) rendered once into runs of glyph pixels, then drawn in its colour
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/backend.h"
 #include "platform/system.h"
@@ -18,7 +19,9 @@ struct CachedText {
   int font = 0;
   std::uint64_t hash = 0;
   std::string key;  // the string as the game passed it
-  SDL_Texture* texture = nullptr;  // nullptr: the string draws nothing (blank or unrenderable)
+  // Row after row: the number of runs of glyph pixels, then (start, length) of each; empty: the
+  // string draws nothing.
+  std::vector<int> runs;
   int width = 0;
   int height = 0;
   std::uint64_t lastUse = 0;
@@ -51,9 +54,55 @@ CachedText* Find(int font, std::uint64_t hash, const char* text, size_t length) 
 }
 
 void Clear(CachedText* entry) {
-  if (entry->texture != nullptr) SDL_DestroyTexture(entry->texture);
-  entry->texture = nullptr;
+  entry->runs.clear();  // keeps its memory for the string that takes the entry
   entry->used = false;
+}
+
+// Appends one row's runs of pixels for which covered(x) holds.
+template <typename Covered>
+void AppendRow(int width, Covered covered, std::vector<int>* runs) {
+  size_t countAt = runs->size();
+  runs->push_back(0);
+  for (int x = 0; x < width;) {
+    if (!covered(x)) {
+      ++x;
+      continue;
+    }
+    int start = x;
+    while (x < width && covered(x)) ++x;
+    runs->push_back(start);
+    runs->push_back(x - start);
+    ++(*runs)[countAt];
+  }
+}
+
+// The glyph pixels of a rendered text. Solid rendering gives 8 bits a pixel, the background
+// being the colour key (index 0); anything else is converted and read by its alpha.
+bool ReadRuns(SDL_Surface* surface, std::vector<int>* runs) {
+  runs->clear();
+  if (surface->format->BytesPerPixel == 1) {
+    Uint32 key = 0;
+    bool keyed = SDL_GetColorKey(surface, &key) == 0;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+      const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+      AppendRow(surface->w, [row, keyed, key](int x) { return keyed ? row[x] != key : row[x] != 0; },
+                runs);
+    }
+    SDL_UnlockSurface(surface);
+    return true;
+  }
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (converted == nullptr) return false;
+  SDL_LockSurface(converted);
+  for (int y = 0; y < converted->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(converted->pixels) +
+                                                        y * converted->pitch);
+    AppendRow(converted->w, [row](int x) { return row[x] >> 24 >= 128; }, runs);
+  }
+  SDL_UnlockSurface(converted);
+  SDL_FreeSurface(converted);
+  return true;
 }
 
 CachedText* LeastRecentlyUsed() {
@@ -88,12 +137,15 @@ CachedText* Render(TTF_Font* ttf, int font, std::uint64_t hash, const char* text
     renderFailureLogged = true;
     return entry;
   }
-  entry->texture = SDL_CreateTextureFromSurface(MainRenderer(), surface);
+  bool read = ReadRuns(surface, &entry->runs);
   entry->width = surface->w;
   entry->height = surface->h;
   SDL_FreeSurface(surface);
-  if (entry->texture == nullptr && !renderFailureLogged) {
-    WriteLog("cannot make a texture of text \"%s\": %s", shown.c_str(), SDL_GetError());
+  if (!read) {
+    entry->runs.clear();
+    if (!renderFailureLogged) {
+      WriteLog("cannot read the pixels of text \"%s\": %s", shown.c_str(), SDL_GetError());
+    }
     renderFailureLogged = true;
   }
   return entry;
@@ -105,6 +157,7 @@ void ClearTextCache() {
   for (CachedText& entry : cache) {
     Clear(&entry);
     std::string().swap(entry.key);
+    std::vector<int>().swap(entry.runs);
   }
 }
 
@@ -118,9 +171,8 @@ int DrawTextString(int x, int y, const char* text, int colour, int font) {
   CachedText* entry = Find(font, hash, text, length);
   if (entry == nullptr) entry = Render(ttf, font, hash, text, length);
   entry->lastUse = ++useCounter;
-  if (entry->texture == nullptr) return 0;
-  ApplyDrawState(entry->texture, colour & 0xFFFFFF, false);
-  // The texture's top edge is the top of the character cell (ascent above the baseline).
-  SDL_Rect destination = {x, y, entry->width, entry->height};
-  return SDL_RenderCopy(MainRenderer(), entry->texture, nullptr, &destination) == 0 ? 0 : -1;
+  if (entry->runs.empty()) return 0;
+  // The top row is the top of the character cell (ascent above the baseline).
+  CompositeRuns(entry->runs.data(), entry->height, x, y, colour & 0xFFFFFF);
+  return 0;
 }

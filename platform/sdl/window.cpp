@@ -1,4 +1,4 @@
-// window.cpp -- the fixed 640 x 480 window, its renderer and the clear of the back buffer
+// window.cpp -- the fixed 640 x 480 window, its renderer, the back buffer and its clear
 #include <dirent.h>
 #include <unistd.h>
 
@@ -102,6 +102,13 @@ bool CreateWindowAndRenderer(const char* title, int width, int height) {
   }
   // The back buffer is 640 x 480 whatever the drawable's size (it differs on a HiDPI desktop).
   SDL_RenderSetLogicalSize(renderer, width, height);
+  if (!CreateBackBuffer(width, height)) {
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    renderer = nullptr;
+    window = nullptr;
+    return false;
+  }
   SDL_ShowCursor(SDL_ENABLE);  // SDL's default cursor is the arrow
   SDL_DisableScreenSaver();    // SDL's default too; SDL_Quit lets the screen saver back
   return true;
@@ -109,6 +116,7 @@ bool CreateWindowAndRenderer(const char* title, int width, int height) {
 
 void DestroyWindowAndRenderer() {
   ForgetX11Window();
+  DestroyBackBuffer();
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (window != nullptr) SDL_DestroyWindow(window);
   renderer = nullptr;
@@ -119,7 +127,5 @@ SDL_Window* MainWindow() { return window; }
 SDL_Renderer* MainRenderer() { return renderer; }
 
 void ClearScreen() {
-  if (renderer == nullptr) return;
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  if (renderer != nullptr) ClearBackBuffer();
 }
