@@ -376,8 +376,11 @@ void CompositeImage(const Pixels& image, int x, int y) {
 
 void CompositeImageMapped(const Pixels& image, int x, int y, int pivotX, int pivotY,
                           double scaleX, double scaleY, double angle) {
-  if (scaleX == 0.0 || scaleY == 0.0 || !std::isfinite(scaleX) || !std::isfinite(scaleY) ||
-      !std::isfinite(angle) || !Lock()) {
+  // Below a millionth a picture is less than a pixel, and its steps through the picture would
+  // overflow the fixed point.
+  constexpr double kSmallestScale = 1e-6;
+  if (!(std::fabs(scaleX) >= kSmallestScale) || !(std::fabs(scaleY) >= kSmallestScale) ||
+      !std::isfinite(scaleX) || !std::isfinite(scaleY) || !std::isfinite(angle) || !Lock()) {
     return;
   }
   double c = std::cos(angle);
@@ -401,18 +404,19 @@ void CompositeImageMapped(const Pixels& image, int x, int y, int pivotX, int piv
     return;
   }
   // Turned or mirrored: the screen box around the picture's four corners.
-  double originX = x;
-  double originY = y;
   double minX = 1e18, maxX = -1e18, minY = 1e18, maxY = -1e18;
   for (int corner = 0; corner < 4; ++corner) {
     double dx = scaleX * ((corner == 1 || corner == 2 ? image.width : 0) - pivotX);
     double dy = scaleY * ((corner >= 2 ? image.height : 0) - pivotY);
-    double px = originX + c * dx - s * dy;
-    double py = originY + s * dx + c * dy;
+    double px = x + c * dx - s * dy;
+    double py = y + s * dx + c * dy;
     minX = std::min(minX, px);
     maxX = std::max(maxX, px);
     minY = std::min(minY, py);
     maxY = std::max(maxY, py);
+  }
+  if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) {
+    return;
   }
   Mapping m;
   m.x0 = ClampToInt(std::floor(minX), 0, screenWidth);
@@ -421,8 +425,8 @@ void CompositeImageMapped(const Pixels& image, int x, int y, int pivotX, int piv
   m.y1 = ClampToInt(std::ceil(maxY), 0, screenHeight);
   if (m.x0 >= m.x1 || m.y0 >= m.y1) return;
   // Picture point = pivot + diag(1 / scaleX, 1 / scaleY) * R(-angle) * (screen point - (x, y)).
-  double qx = m.x0 + 0.5 - originX;
-  double qy = m.y0 + 0.5 - originY;
+  double qx = m.x0 + 0.5 - x;
+  double qy = m.y0 + 0.5 - y;
   m.u0 = pivotX + (c * qx + s * qy) / scaleX;
   m.v0 = pivotY + (-s * qx + c * qy) / scaleY;
   m.duX = c / scaleX;
