@@ -63,6 +63,9 @@ void ShowBackBuffer();  // PresentFrame, before SDL_RenderPresent: copies it to 
 struct Pixels {
   const Uint32* argb = nullptr;
   const Uint32* premultiplied = nullptr;  // the same with each colour times alpha / 255
+  // For each row, the first column and the end of the columns that are not wholly transparent
+  // (equal for a clear row): no draw changes a pixel under a transparent one.
+  const int* rowExtents = nullptr;
   int width = 0;
   int height = 0;
   bool opaque = false;  // every alpha 255

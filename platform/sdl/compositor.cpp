@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #ifdef __SSE2__
@@ -158,25 +159,50 @@ struct AddOp {
     int i = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
-    const __m128i factor = _mm_setr_epi16(static_cast<short>(blue), static_cast<short>(green),
-                                          static_cast<short>(red), 0, static_cast<short>(blue),
-                                          static_cast<short>(green), static_cast<short>(red), 0);
+    const __m128i factor = Factor();
     for (; i + 4 <= n; i += 4) {
-      __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(source, zero), factor), 8);
-      __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(source, zero), factor), 8);
-      __m128i* destination = reinterpret_cast<__m128i*>(d + i);
-      _mm_storeu_si128(destination, _mm_adds_epu8(_mm_loadu_si128(destination),
-                                                  _mm_packus_epi16(low, high)));
+      Add4(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), factor, zero);
     }
 #endif
-    for (; i < n; ++i) {
-      unsigned r = (d[i] >> 16 & 0xFF) + ((s[i] >> 16 & 0xFF) * red >> 8);
-      unsigned g = (d[i] >> 8 & 0xFF) + ((s[i] >> 8 & 0xFF) * green >> 8);
-      unsigned b = (d[i] & 0xFF) + ((s[i] & 0xFF) * blue >> 8);
-      d[i] = 0xFF000000u | std::min(r, 255u) << 16 | std::min(g, 255u) << 8 | std::min(b, 255u);
-    }
+    for (; i < n; ++i) d[i] = Add1(d[i], s[i]);
   }
+  // The same for the pixels row[column[k]], without gathering them first: a stretched fog
+  // puff or panel.
+  void SpanOfColumns(Uint32* d, const Uint32* row, const int* column, int n) const {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = Factor();
+    for (; i + 4 <= n; i += 4) {
+      __m128i source = _mm_setr_epi32(static_cast<int>(row[column[i]]),
+                                      static_cast<int>(row[column[i + 1]]),
+                                      static_cast<int>(row[column[i + 2]]),
+                                      static_cast<int>(row[column[i + 3]]));
+      Add4(d + i, source, factor, zero);
+    }
+#endif
+    for (; i < n; ++i) d[i] = Add1(d[i], row[column[i]]);
+  }
+  Uint32 Add1(Uint32 d, Uint32 s) const {
+    unsigned r = (d >> 16 & 0xFF) + ((s >> 16 & 0xFF) * red >> 8);
+    unsigned g = (d >> 8 & 0xFF) + ((s >> 8 & 0xFF) * green >> 8);
+    unsigned b = (d & 0xFF) + ((s & 0xFF) * blue >> 8);
+    return 0xFF000000u | std::min(r, 255u) << 16 | std::min(g, 255u) << 8 | std::min(b, 255u);
+  }
+#ifdef __SSE2__
+  __m128i Factor() const {
+    return _mm_setr_epi16(static_cast<short>(blue), static_cast<short>(green),
+                          static_cast<short>(red), 0, static_cast<short>(blue),
+                          static_cast<short>(green), static_cast<short>(red), 0);
+  }
+  static void Add4(Uint32* d, __m128i source, __m128i factor, __m128i zero) {
+    __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(source, zero), factor), 8);
+    __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(source, zero), factor), 8);
+    __m128i* destination = reinterpret_cast<__m128i*>(d);
+    _mm_storeu_si128(destination,
+                     _mm_adds_epu8(_mm_loadu_si128(destination), _mm_packus_epi16(low, high)));
+  }
+#endif
 };
 
 // Calls draw(op) with the operation the current draw state asks for; calls nothing when the
@@ -222,7 +248,13 @@ void BlitRows(const Pixels& image, int x, int y, Op op) {
   if (x0 >= x1 || y0 >= y1) return;
   const Uint32* source = SourceFor<Op>(image);
   for (int row = y0; row < y1; ++row) {
-    op.Span(target + row * targetPitch + x0, source + (row - y) * image.width + (x0 - x), x1 - x0);
+    const int* extent = image.rowExtents + 2 * (row - y);
+    int from = std::max(x0, x + extent[0]);
+    int to = std::min(x1, x + extent[1]);
+    if (from < to) {
+      op.Span(target + row * targetPitch + from, source + (row - y) * image.width + (from - x),
+              to - from);
+    }
   }
 }
 
@@ -277,6 +309,19 @@ void MapTurnedRows(const Pixels& image, const Mapping& m, Op op) {
   }
 }
 
+// out[k] = row[column[k]]: four at a time, the hottest loop of a stretched fog puff.
+void Gather(const Uint32* __restrict row, const int* __restrict column, int n,
+            Uint32* __restrict out) {
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    out[k] = row[column[k]];
+    out[k + 1] = row[column[k + 1]];
+    out[k + 2] = row[column[k + 2]];
+    out[k + 3] = row[column[k + 3]];
+  }
+  for (; k < n; ++k) out[k] = row[column[k]];
+}
+
 // An unturned picture stretched over a box of whole pixels, sampled at the centres of the
 // box's pixels: every row samples the same columns, worked out once for the draw.
 template <typename Op>
@@ -291,12 +336,29 @@ void StretchRows(const Pixels& image, int boxX, int boxY, int boxW, int boxH, Op
   int count = i1 - i0;
   int* column = columns.data();
   for (int i = i0; i < i1; ++i) column[i - i0] = static_cast<int>((stepX / 2 + i * stepX) >> 16);
+  // The first k whose column is at least a: stepX / 2 + (i0 + k) * stepX >= a << 16.
+  auto firstColumnAtLeast = [stepX, i0](int a) {
+    long long need = (static_cast<long long>(a) << 16) - static_cast<long long>(stepX / 2);
+    long long step = static_cast<long long>(stepX);
+    long long i = need <= 0 ? 0 : (need + step - 1) / step;
+    return static_cast<int>(std::min<long long>(i - i0, 1 << 30));
+  };
   const Uint32* source = SourceFor<Op>(image);
   Uint32* out = sampled.data();
   for (int j = j0; j < j1; ++j) {
-    const Uint32* s = source + static_cast<int>((stepY / 2 + j * stepY) >> 16) * image.width;
-    for (int k = 0; k < count; ++k) out[k] = s[column[k]];
-    op.Span(target + (boxY + j) * targetPitch + boxX + i0, out, count);
+    int sourceRow = static_cast<int>((stepY / 2 + j * stepY) >> 16);
+    // The columns rise from left to right: the row's visible part is one stretch of them.
+    const int* extent = image.rowExtents + 2 * sourceRow;
+    int from = std::max(firstColumnAtLeast(extent[0]), 0);
+    int to = std::min(firstColumnAtLeast(extent[1]), count);
+    if (from >= to) continue;
+    Uint32* d = target + (boxY + j) * targetPitch + boxX + i0 + from;
+    if constexpr (std::is_same_v<Op, AddOp>) {
+      op.SpanOfColumns(d, source + sourceRow * image.width, column + from, to - from);
+    } else {
+      Gather(source + sourceRow * image.width, column + from, to - from, out);
+      op.Span(d, out, to - from);
+    }
   }
 }
 

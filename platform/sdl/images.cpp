@@ -21,6 +21,7 @@ struct ImageSlot {
   bool loaded = false;
   std::vector<Uint32> argb;  // straight alpha, as decoded
   std::vector<Uint32> premultiplied;  // for adding; empty when argb is wholly opaque and serves
+  std::vector<int> rowExtents;
   Pixels pixels;             // argb, its size and whether it is wholly opaque
   int generation = 0;
 };
@@ -37,6 +38,7 @@ ImageSlot* Find(int image) {
 void Free(ImageSlot* slot) {
   std::vector<Uint32>().swap(slot->argb);  // the memory goes back now, not at the next load
   std::vector<Uint32>().swap(slot->premultiplied);
+  std::vector<int>().swap(slot->rowExtents);
   slot->pixels = Pixels();
   slot->loaded = false;
   slot->generation = (slot->generation + 1) % kGenerations;
@@ -147,7 +149,18 @@ int LoadImage(const char* path) {
                               times(p >> 8 & 0xFF) << 8 | times(p & 0xFF);
     }
   }
+  slot.rowExtents.assign(2 * static_cast<size_t>(height), 0);
+  for (int y = 0; y < height; ++y) {
+    const Uint32* row = slot.argb.data() + static_cast<size_t>(y) * width;
+    int first = 0;
+    int end = width;
+    while (first < end && row[first] < 0x01000000u) ++first;
+    while (end > first && row[end - 1] < 0x01000000u) --end;
+    slot.rowExtents[2 * y] = first;
+    slot.rowExtents[2 * y + 1] = end;
+  }
   slot.loaded = true;
+  slot.pixels.rowExtents = slot.rowExtents.data();
   slot.pixels.argb = slot.argb.data();
   slot.pixels.premultiplied = opaque ? slot.argb.data() : slot.premultiplied.data();
   slot.pixels.width = width;

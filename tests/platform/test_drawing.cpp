@@ -300,6 +300,53 @@ TEST_F(Drawing, APositiveAngleTurnsTheImagesRightSideDownward) {
   EXPECT_EQ(At(305, 240).r, 0);
 }
 
+TEST_F(Drawing, TransparentMarginsOfEachRowDrawAsNearlyTransparentOnesThatMatchTheBackdrop) {
+  // Each row has clear margins of its own width. A twin picture has the same margins nearly
+  // transparent and of the backdrop's colour: they change no pixel either, but nothing can
+  // skip them as clear, so the two must draw alike however they are placed and blended.
+  constexpr int kW = 24;
+  constexpr int kH = 12;
+  auto picture = [](Uint8 marginAlpha) {
+    return [marginAlpha](int x, int y) -> SDL_Color {
+      bool margin = x < y || x >= kW - y / 2 - 1 || (y == 5 && x > 3);
+      if (margin) return {100, 100, 100, marginAlpha};
+      return {static_cast<Uint8>(10 * x), static_cast<Uint8>(20 * y), 200, static_cast<Uint8>(x % 3 ? 255 : 160)};
+    };
+  };
+  int clear = Picture(kW, kH, picture(0));
+  int faint = Picture(kW, kH, picture(1));
+  int backdrop = Uniform(kWidth, kHeight, {100, 100, 100, 255});
+  struct Case {
+    const char* name;
+    std::function<void(int image)> draw;
+  };
+  const Case cases[] = {
+      {"unscaled", [](int image) { DrawImage(-3, 50, image); }},
+      {"stretched", [](int image) { DrawImageRotated2(100, 100, 3, 2, 2.0, 3.0, 0.0, image); }},
+      {"shrunk", [](int image) { DrawImageRotated2(200, 100, 3, 2, 0.7, 0.55, 0.0, image); }},
+      {"turned", [](int image) { DrawImageRotated(300, 100, 12, 6, 1.5, 0.3, image); }},
+  };
+  const int modes[][2] = {{kBlendNone, 0}, {kBlendAlpha, 128}, {kBlendAdd, 200}};
+  for (const Case& c : cases) {
+    for (const auto& mode : modes) {
+      SCOPED_TRACE(std::string(c.name) + ", blend mode " + std::to_string(mode[0]));
+      std::vector<unsigned> screens[2];
+      for (int twin = 0; twin < 2; ++twin) {
+        SetBlend(kBlendNone, 255);
+        ClearScreen();
+        DrawImage(0, 0, backdrop);
+        SetBlend(mode[0], mode[1]);
+        c.draw(twin == 0 ? clear : faint);
+        Read();
+        screens[twin] = pixels_;
+      }
+      int differing = 0;
+      for (size_t i = 0; i < screens[0].size(); ++i) differing += screens[0][i] != screens[1][i];
+      EXPECT_EQ(differing, 0);
+    }
+  }
+}
+
 // --- blending and the drawing colour -------------------------------------------------------
 
 struct BlendCase {
