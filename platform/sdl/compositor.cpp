@@ -31,6 +31,7 @@ int targetPitch = 0;       // in pixels
 std::vector<Uint32> sampled;  // one row of a turned or scaled picture, as sampled for blending
 std::vector<int> columns;     // the picture's column for each pixel of an unturned row
 bool lockFailureLogged = false;
+bool clearPending = false;  // ClearScreen was called and no draw has needed the black yet
 
 bool Lock() {
   if (target != nullptr) return true;
@@ -44,6 +45,22 @@ bool Lock() {
   }
   target = static_cast<Uint32*>(pixels);
   targetPitch = pitch / 4;
+  return true;
+}
+
+// The black of ClearScreen, when a draw needs it under its pixels.
+bool Prepare() {
+  if (!Lock()) return false;
+  if (!clearPending) return true;
+  clearPending = false;
+  for (int row = 0; row < screenHeight; ++row) {
+    Uint32* d = target + row * targetPitch;
+    if (blackIsZero) {
+      std::memset(d, 0, static_cast<size_t>(screenWidth) * 4);
+    } else {
+      std::fill_n(d, screenWidth, 0xFF000000u);  // opaque black: no window of ours is see-through
+    }
+  }
   return true;
 }
 
@@ -393,6 +410,7 @@ bool CreateBackBuffer(int width, int height) {
   columns.assign(static_cast<size_t>(width), 0);
   target = nullptr;
   lockFailureLogged = false;
+  clearPending = false;
   return true;
 }
 
@@ -405,20 +423,15 @@ void DestroyBackBuffer() {
 }
 
 void ClearBackBuffer() {
-  if (!Lock()) return;
-  for (int row = 0; row < screenHeight; ++row) {
-    Uint32* d = target + row * targetPitch;
-    if (blackIsZero) {
-      std::memset(d, 0, static_cast<size_t>(screenWidth) * 4);
-    } else {
-      std::fill_n(d, screenWidth, 0xFF000000u);  // opaque black: no window of ours is see-through
-    }
-  }
+  // Done by the first draw of the frame, unless that is an opaque picture over the whole
+  // screen (the title, the background), which leaves nothing of the black to see.
+  if (Lock()) clearPending = true;
 }
 
 void ShowBackBuffer() {
   SDL_Renderer* renderer = MainRenderer();
   if (renderer == nullptr || texture == nullptr) return;
+  if (clearPending) Prepare();  // a frame with nothing drawn shows black
   Unlock();
   // Only a window larger than the back buffer (a HiDPI desktop) has borders to blacken.
   int outputWidth = 0;
@@ -432,7 +445,16 @@ void ShowBackBuffer() {
 }
 
 void CompositeImage(const Pixels& image, int x, int y) {
-  if (!Lock()) return;
+  const DrawState& state = CurrentDrawState();
+  bool coversScreen = image.opaque && x <= 0 && y <= 0 && x + image.width >= screenWidth &&
+                      y + image.height >= screenHeight && state.mode != kBlendAdd &&
+                      (state.mode == kBlendNone || state.parameter == 255) &&
+                      (state.red & state.green & state.blue) == 255;
+  if (coversScreen && Lock()) {
+    clearPending = false;
+  } else if (!Prepare()) {
+    return;
+  }
   WithOperation(image, [&](auto op) { BlitRows(image, x, y, op); });
 }
 
@@ -442,7 +464,7 @@ void CompositeImageMapped(const Pixels& image, int x, int y, int pivotX, int piv
   // overflow the fixed point.
   constexpr double kSmallestScale = 1e-6;
   if (!(std::fabs(scaleX) >= kSmallestScale) || !(std::fabs(scaleY) >= kSmallestScale) ||
-      !std::isfinite(scaleX) || !std::isfinite(scaleY) || !std::isfinite(angle) || !Lock()) {
+      !std::isfinite(scaleX) || !std::isfinite(scaleY) || !std::isfinite(angle) || !Prepare()) {
     return;
   }
   double c = std::cos(angle);
@@ -499,7 +521,7 @@ void CompositeImageMapped(const Pixels& image, int x, int y, int pivotX, int piv
 }
 
 void CompositeRuns(const int* runs, int rows, int x, int y, int rgb) {
-  if (!Lock()) return;
+  if (!Prepare()) return;
   const DrawState& state = CurrentDrawState();
   Uint32 colour = 0xFF000000u | Mul255(rgb >> 16 & 0xFF, state.red) << 16 |
                   Mul255(rgb >> 8 & 0xFF, state.green) << 8 | Mul255(rgb & 0xFF, state.blue);
@@ -533,7 +555,9 @@ void CompositeRuns(const int* runs, int rows, int x, int y, int rgb) {
 }
 
 bool ReadBackBuffer(unsigned* argb640x480) {
-  if (argb640x480 == nullptr || screenWidth != 640 || screenHeight != 480 || !Lock()) return false;
+  if (argb640x480 == nullptr || screenWidth != 640 || screenHeight != 480 || !Prepare()) {
+    return false;
+  }
   for (int row = 0; row < screenHeight; ++row) {
     const Uint32* s = target + row * targetPitch;
     for (int i = 0; i < screenWidth; ++i) argb640x480[row * screenWidth + i] = s[i] | 0xFF000000u;
