@@ -69,6 +69,7 @@ struct Pixels {
   int width = 0;
   int height = 0;
   bool opaque = false;  // every alpha 255
+  int identity = -1;    // the image handle: the same picture as long as it stays loaded
 };
 // Each draws with the current draw state. Top-left corner at (x, y), unscaled:
 void CompositeImage(const Pixels& image, int x, int y);

@@ -379,6 +379,108 @@ void StretchRows(const Pixels& image, int boxX, int boxY, int boxW, int boxH, Op
   }
 }
 
+// Pictures stretched to a box they keep being drawn in (the score panel, each fog puff), kept
+// as pictures of their own so that each frame draws them unscaled. A size is kept from the
+// second frame in a row it is asked for: the charge ring, which grows every frame, is never
+// kept. The memory of an entry stays with it for the next size.
+struct Stretch {
+  int identity = -1;
+  int boxW = 0;
+  int boxH = 0;
+  long long lastFrame = -1;  // drawn in
+  std::vector<Uint32> argb;
+  std::vector<Uint32> premultiplied;
+  std::vector<int> rowExtents;
+  Pixels pixels;
+};
+struct StretchRequest {
+  int identity = -1;
+  int boxW = 0;
+  int boxH = 0;
+  long long frame = -1;
+};
+constexpr int kStretches = 8;
+constexpr int kStretchRequests = 16;
+constexpr long long kLargestStretch = 256 * 256;  // pixels; larger ones are drawn directly
+Stretch stretches[kStretches];
+StretchRequest stretchRequests[kStretchRequests];
+long long frameNumber = 0;  // counted by ClearScreen
+
+void MakeStretch(const Pixels& image, int boxW, int boxH, Stretch* entry) {
+  size_t size = static_cast<size_t>(boxW) * static_cast<size_t>(boxH);
+  entry->argb.resize(size);
+  entry->premultiplied.resize(image.opaque ? 0 : size);
+  entry->rowExtents.resize(2 * static_cast<size_t>(boxH));
+  unsigned long long stepX = (static_cast<unsigned long long>(image.width) << 16) / boxW;
+  unsigned long long stepY = (static_cast<unsigned long long>(image.height) << 16) / boxH;
+  int* column = columns.data();
+  for (int i = 0; i < boxW; ++i) column[i] = static_cast<int>((stepX / 2 + i * stepX) >> 16);
+  for (int j = 0; j < boxH; ++j) {
+    int sourceRow = static_cast<int>((stepY / 2 + j * stepY) >> 16);
+    size_t at = static_cast<size_t>(j) * boxW;
+    Gather(image.argb + sourceRow * image.width, column, boxW, entry->argb.data() + at);
+    if (!image.opaque) {
+      Gather(image.premultiplied + sourceRow * image.width, column, boxW,
+             entry->premultiplied.data() + at);
+    }
+    const int* extent = image.rowExtents + 2 * sourceRow;
+    int from = static_cast<int>(std::lower_bound(column, column + boxW, extent[0]) - column);
+    int to = static_cast<int>(std::lower_bound(column + from, column + boxW, extent[1]) - column);
+    entry->rowExtents[2 * j] = from;
+    entry->rowExtents[2 * j + 1] = std::max(from, to);
+  }
+  entry->identity = image.identity;
+  entry->boxW = boxW;
+  entry->boxH = boxH;
+  entry->pixels.argb = entry->argb.data();
+  entry->pixels.premultiplied = image.opaque ? entry->argb.data() : entry->premultiplied.data();
+  entry->pixels.rowExtents = entry->rowExtents.data();
+  entry->pixels.width = boxW;
+  entry->pixels.height = boxH;
+  entry->pixels.opaque = image.opaque;
+  entry->pixels.identity = -1;
+}
+
+// The picture stretched to boxW x boxH as a picture of its own, or nullptr: draw it directly.
+const Pixels* KeptStretch(const Pixels& image, int boxW, int boxH) {
+  if (image.identity < 0 || static_cast<long long>(boxW) * boxH > kLargestStretch ||
+      boxW > screenWidth) {
+    return nullptr;
+  }
+  for (Stretch& entry : stretches) {
+    if (entry.identity == image.identity && entry.boxW == boxW && entry.boxH == boxH) {
+      entry.lastFrame = frameNumber;
+      return &entry.pixels;
+    }
+  }
+  StretchRequest* request = &stretchRequests[0];
+  for (StretchRequest& r : stretchRequests) {
+    if (r.identity == image.identity && r.boxW == boxW && r.boxH == boxH) {
+      request = &r;
+      break;
+    }
+    if (r.frame < request->frame) request = &r;
+  }
+  bool askedBefore = request->identity == image.identity && request->boxW == boxW &&
+                     request->boxH == boxH && request->frame == frameNumber - 1;
+  if (!askedBefore) {
+    if (request->frame != frameNumber || request->identity != image.identity ||
+        request->boxW != boxW || request->boxH != boxH) {
+      *request = {image.identity, boxW, boxH, frameNumber};
+    }
+    return nullptr;
+  }
+  request->frame = frameNumber;
+  Stretch* entry = &stretches[0];
+  for (Stretch& candidate : stretches) {
+    if (candidate.lastFrame < entry->lastFrame) entry = &candidate;
+  }
+  if (entry->lastFrame == frameNumber) return nullptr;  // all in use this frame
+  MakeStretch(image, boxW, boxH, entry);
+  entry->lastFrame = frameNumber;
+  return &entry->pixels;
+}
+
 int ClampToInt(double value, int low, int high) {
   return value < low ? low : value > high ? high : static_cast<int>(value);
 }
@@ -420,12 +522,15 @@ void DestroyBackBuffer() {
   texture = nullptr;
   std::vector<Uint32>().swap(sampled);
   std::vector<int>().swap(columns);
+  for (Stretch& entry : stretches) entry = Stretch();
+  for (StretchRequest& request : stretchRequests) request = StretchRequest();
 }
 
 void ClearBackBuffer() {
   // Done by the first draw of the frame, unless that is an opaque picture over the whole
   // screen (the title, the background), which leaves nothing of the black to see.
   if (Lock()) clearPending = true;
+  ++frameNumber;
 }
 
 void ShowBackBuffer() {
@@ -484,7 +589,11 @@ void CompositeImageMapped(const Pixels& image, int x, int y, int pivotX, int piv
     int boxY = static_cast<int>(top);
     int boxW = static_cast<int>(width);
     int boxH = static_cast<int>(height);
-    WithOperation(image, [&](auto op) { StretchRows(image, boxX, boxY, boxW, boxH, op); });
+    if (const Pixels* kept = KeptStretch(image, boxW, boxH)) {
+      WithOperation(*kept, [&](auto op) { BlitRows(*kept, boxX, boxY, op); });
+    } else {
+      WithOperation(image, [&](auto op) { StretchRows(image, boxX, boxY, boxW, boxH, op); });
+    }
     return;
   }
   // Turned or mirrored: the screen box around the picture's four corners.

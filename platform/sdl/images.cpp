@@ -167,7 +167,8 @@ int LoadImage(const char* path) {
   slot.pixels.height = height;
   // A wholly opaque picture (the title, the background) is then drawn by row copies.
   slot.pixels.opaque = opaque;
-  return slot.generation << kSlotBits | index;
+  slot.pixels.identity = slot.generation << kSlotBits | index;
+  return slot.pixels.identity;
 }
 
 void ReleaseImage(int image) {

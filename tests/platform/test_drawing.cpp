@@ -347,6 +347,53 @@ TEST_F(Drawing, TransparentMarginsOfEachRowDrawAsNearlyTransparentOnesThatMatchT
   }
 }
 
+TEST_F(Drawing, AStretchedPictureDrawnFrameAfterFrameLooksTheSameInEveryFrame) {
+  // The score panel and the fog are stretched to the same size frame after frame; however the
+  // backend comes to draw them from the second frame on, the frames must not differ.
+  auto pixel = [](int x, int y) -> SDL_Color {
+    bool margin = x < y / 2 || x >= 30 - y / 3;
+    return {static_cast<Uint8>(8 * x), static_cast<Uint8>(12 * y), 90, static_cast<Uint8>(margin ? 0 : 60 + 9 * y)};
+  };
+  int picture = Picture(30, 16, pixel);
+  int opaque = Uniform(30, 16, {200, 30, 60, 255});
+  int backdrop = Uniform(kWidth, kHeight, {100, 150, 200, 255});
+  struct Case {
+    const char* name;
+    int x, y, pivotX, pivotY;
+    double scaleX, scaleY;
+  };
+  const Case cases[] = {
+      {"grown, as the score panel", 5, 5, 0, 0, 1.3, 1.3},
+      {"narrowed, as a fog puff", 320, 100, 15, 8, 0.75, 1.0},
+      {"grown over the screen's left and bottom edges", 4, 470, 15, 8, 2.5, 2.0},
+  };
+  const int modes[][2] = {{kBlendNone, 0}, {kBlendAlpha, 90}, {kBlendAdd, 200}};
+  for (const Case& c : cases) {
+    for (const auto& mode : modes) {
+      for (int image : {picture, opaque}) {
+        SCOPED_TRACE(std::string(c.name) + ", blend mode " + std::to_string(mode[0]) +
+                     (image == opaque ? ", opaque" : ""));
+        std::vector<unsigned> first;
+        for (int frame = 0; frame < 3; ++frame) {
+          SetBlend(kBlendNone, 255);
+          ClearScreen();
+          DrawImage(0, 0, backdrop);
+          SetBlend(mode[0], mode[1]);
+          EXPECT_EQ(DrawImageRotated2(c.x, c.y, c.pivotX, c.pivotY, c.scaleX, c.scaleY, 0.0, image), 0);
+          Read();
+          if (frame == 0) {
+            first = pixels_;
+            continue;
+          }
+          int differing = 0;
+          for (size_t i = 0; i < first.size(); ++i) differing += first[i] != pixels_[i];
+          EXPECT_EQ(differing, 0) << "frame " << frame;
+        }
+      }
+    }
+  }
+}
+
 // --- blending and the drawing colour -------------------------------------------------------
 
 struct BlendCase {
