@@ -21,7 +21,7 @@ struct ImageSlot {
   bool loaded = false;
   std::vector<Uint32> argb;  // straight alpha, as decoded
   std::vector<Uint32> premultiplied;  // for adding; empty when argb is wholly opaque and serves
-  std::vector<int> rowExtents;
+  std::vector<int> rowExtents;  // of what is not wholly clear, row by row
   Pixels pixels;             // argb, its size and whether it is wholly opaque
   int generation = 0;
 };
