@@ -255,6 +255,13 @@ const Uint32* SourceFor(const Pixels& image) {
   return Op::kPremultiplied ? image.premultiplied : image.argb;
 }
 
+// Asks for the cache lines of n pixels from p on.
+inline void Prefetch(const Uint32* p, int n) {
+  const char* from = reinterpret_cast<const char*>(p);
+  const char* end = from + static_cast<size_t>(n) * 4;
+  for (const char* line = from; line < end; line += 64) __builtin_prefetch(line);
+}
+
 // The picture unscaled with its top-left corner at (x, y).
 template <typename Op>
 void BlitRows(const Pixels& image, int x, int y, Op op) {
@@ -268,10 +275,16 @@ void BlitRows(const Pixels& image, int x, int y, Op op) {
     const int* extent = image.rowExtents + 2 * (row - y);
     int from = std::max(x0, x + extent[0]);
     int to = std::min(x1, x + extent[1]);
-    if (from < to) {
-      op.Span(target + row * targetPitch + from, source + (row - y) * image.width + (from - x),
-              to - from);
+    if (from >= to) continue;
+    if constexpr (!std::is_same_v<Op, CopyOp>) {
+      // The background's copy has pushed these rows out of the cache by now, and a short row
+      // ends before the processor's own prefetching gets going: both rows of the next line
+      // are asked for while this one is blended.
+      if (row + 1 < y1) Prefetch(target + (row + 1) * targetPitch + from, to - from);
+      if (row + 1 < y1) Prefetch(source + (row + 1 - y) * image.width + (from - x), to - from);
     }
+    op.Span(target + row * targetPitch + from, source + (row - y) * image.width + (from - x),
+            to - from);
   }
 }
 
