@@ -296,6 +296,16 @@ void FillDown(cairo_t* cr, double baseline, double size, int r0, int g0, int b0,
   cairo_pattern_destroy(p);
 }
 
+// A 32 x 32 target, enlarged about its centre, for the title.
+void TargetAt(cairo_t* cr, double x, double y, double scale) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, -16.0, -16.0);
+  Target(cr);
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 void Background(cairo_t* cr) { World(cr); }
@@ -354,18 +364,8 @@ void Title(cairo_t* cr) {
   cairo_restore(cr);
 
   // What it is flying at.
-  cairo_save(cr);
-  cairo_translate(cr, 528.0, 272.0);
-  cairo_scale(cr, 2.2, 2.2);
-  cairo_translate(cr, -16.0, -16.0);
-  Target(cr);
-  cairo_restore(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 596.0, 216.0);
-  cairo_scale(cr, 1.4, 1.4);
-  cairo_translate(cr, -16.0, -16.0);
-  Target(cr);
-  cairo_restore(cr);
+  TargetAt(cr, 528.0, 272.0, 2.2);
+  TargetAt(cr, 596.0, 216.0, 1.4);
 
   // The name, big and outlined, with a soft shadow.
   constexpr double kSize = 104.0;
