@@ -1,21 +1,28 @@
 # Front door: `make play` sets up, builds and starts the game; `make test` runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: play test build setup bench screenshots clean
+.PHONY: play game test build bench screenshots clean
 
-play: build
-	cd $(BUILD)/dist && ./punyura
+# Only what playing needs: a fresh tree is configured without the tests and benchmarks, and only
+# the game and its pictures and sounds are built.
+play: game
+	@bash scripts/play.sh $(BUILD)/dist
+
+game:
+	@bash scripts/setup.sh play
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
+	  cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DPUNYURA_TESTS=OFF -DPUNYURA_BENCH=OFF; fi
+	cmake --build $(BUILD) -j$(JOBS) --target punyura assets
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
-build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build:
+	@bash scripts/setup.sh test
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DPUNYURA_TESTS=ON -DPUNYURA_BENCH=ON
 	cmake --build $(BUILD) -j$(JOBS)
-
-setup:
-	@bash scripts/setup.sh
 
 # Figures, not checks: frame cost benchmarks, then the real game against the SDL floor.
 bench: build
@@ -26,5 +33,6 @@ bench: build
 screenshots: build
 	bash scripts/screenshots.sh $(BUILD)/dist
 
+# The play folder (score.txt, Log.txt) is kept.
 clean:
 	rm -rf $(BUILD)

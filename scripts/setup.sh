@@ -1,33 +1,92 @@
 #!/usr/bin/env bash
-# setup.sh -- installs the Debian packages the game builds, runs and tests with, when missing
+# setup.sh -- installs the Debian packages a make target needs, when they are missing
+#
+#   bash scripts/setup.sh PURPOSE...     PURPOSE: play test web web-test package
+#
+# play      what building and playing the game needs: compiler, CMake, the SDL2 family,
+#           fontconfig, cairo (the picture generator) and the font
+# test      play, plus the test and benchmark tools (GoogleTest, Google Benchmark, clang and
+#           its sanitizer runtime, Xvfb, xdotool, ImageMagick, XTest)
+# web       play's generator, plus Emscripten, stb and fontTools for the browser build
+# web-test  web, plus Chromium for the browser tests (playwright-core comes from npm)
+# package   play, plus the Debian packaging and package-test tools
+#
+# Waits for the package manager's lock when another apt or an unattended upgrade holds it,
+# and never asks a question when it runs without a terminal.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
-  fonts-ipafont-gothic libcairo2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils libx11-dev libxtst-dev imagemagick
-  clang libclang-rt-14-dev
+declare -A needs=(
+  [play]="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+          libsdl2-mixer-dev libfontconfig-dev libx11-dev libcairo2-dev fonts-ipafont-gothic"
+  [test]="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils libxtst-dev
+          imagemagick clang libclang-rt-14-dev"
+  [web]="emscripten libstb-dev python3 python3-fonttools"
+  [web-test]="chromium npm"
+  [package]="dpkg-dev fakeroot lintian debootstrap desktop-file-utils xvfb xauth x11-utils
+             xdotool imagemagick"
 )
+declare -A builds_on=([test]="play" [web]="play" [web-test]="web" [package]="play")
+
+[ $# -gt 0 ] || set -- play
+wanted=()
+add_purpose() {
+  local purpose=$1
+  [ -n "${needs[$purpose]+x}" ] || { echo "setup.sh: no such purpose: $purpose" >&2; exit 2; }
+  [ -z "${builds_on[$purpose]:-}" ] || add_purpose "${builds_on[$purpose]}"
+  wanted+=(${needs[$purpose]})
+}
+for purpose in "$@"; do add_purpose "$purpose"; done
+
+# npm comes with NodeSource's nodejs on some machines and is then no package of its own.
+if command -v npm >/dev/null 2>&1; then
+  filtered=()
+  for p in "${wanted[@]}"; do [ "$p" = npm ] || filtered+=("$p"); done
+  wanted=("${filtered[@]}")
+fi
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${wanted[@]}" | sort -u); do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
+echo "setup.sh: for make $*, these Debian packages are missing and will be installed:"
+echo "  ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null 2>&1; then
-  sudo=(sudo)
+  # Without a terminal nobody can type a password: sudo must then not ask for one.
+  if [ -t 0 ]; then sudo=(sudo); else sudo=(sudo -n); fi
 else
-  echo "These packages are missing and this is not root (and there is no sudo): ${missing[*]}" >&2
+  echo "setup.sh: this is not root and there is no sudo; as root, run:" >&2
+  echo "  apt-get install ${missing[*]}" >&2
   exit 1
 fi
+
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update
-"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+lock_wait=600  # seconds: an unattended upgrade on a fresh machine can hold the lock that long
+apt() {
+  local started=$SECONDS said=0 log status
+  log=$(mktemp)
+  while :; do
+    status=0
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=$lock_wait -o Dpkg::Options::=--force-confdef \
+      -o Dpkg::Options::=--force-confold "$@" 2>"$log" || status=$?
+    if [ $status -ne 0 ] && grep -q 'Could not get lock\|Unable to lock\|is held by process' "$log" &&
+       [ $((SECONDS - started)) -lt $lock_wait ]; then
+      if [ $said -eq 0 ]; then
+        echo "setup.sh: another package manager holds the lock; waiting for it (up to ${lock_wait} s)"
+        said=1
+      fi
+      sleep 5
+      continue
+    fi
+    cat "$log" >&2
+    rm -f "$log"
+    return $status
+  done
+}
+apt update -q
+apt install -y -q --no-install-recommends "${missing[@]}"

@@ -15,8 +15,11 @@ set(TWENTY_GAMES_ENVIRONMENT
 add_test(NAME soak.TwentyGamesLeaveNoLeak
          COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/leak_soak.sh ${CMAKE_SOURCE_DIR}
                  ${CMAKE_BINARY_DIR}/leak ${PUNYURA_DIST} $<TARGET_FILE:twenty_games_tests> 700)
+# Builds a whole sanitized tree and plays it slowly: alone, so that no test with a deadline runs
+# beside it and it meets its own.
 set_tests_properties(soak.TwentyGamesLeaveNoLeak PROPERTIES
   ENVIRONMENT "${TWENTY_GAMES_ENVIRONMENT}"
+  RUN_SERIAL TRUE
   TIMEOUT 600
   LABELS "soak;e2e"
   FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
