@@ -27,6 +27,9 @@ long long MonotonicNs();
 void MarkStartOfInit();  // Called at the very top of PlatformInit
 void PausePacing();      // Called when the window turns inactive
 void ResumePacing();     // Called when it is active again: no catch-up burst after a pause
+// The last presented frame once more, no game frame run and none counted; called while the
+// game stands still and the window has been exposed. Nothing before the first frame.
+void ShowLastFrameAgain();
 void MarkEndOfRun();        // Called at the top of PlatformShutdown
 void LogFrameStatistics();  // Called by PlatformShutdown
 
