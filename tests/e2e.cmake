@@ -16,7 +16,8 @@ target_link_libraries(e2e_driver PUBLIC X11::X11 X11::Xtst PkgConfig::E2E_PNG)
 
 add_executable(e2e_tests
   ${E2E_DIR}/e2e_fixture.cpp ${E2E_DIR}/test_window.cpp ${E2E_DIR}/test_whole_game.cpp
-  ${E2E_DIR}/test_damaged_folder.cpp ${E2E_DIR}/test_inactive_window.cpp)
+  ${E2E_DIR}/test_damaged_folder.cpp ${E2E_DIR}/test_inactive_window.cpp
+  ${E2E_DIR}/test_music_heard.cpp)
 target_link_libraries(e2e_tests PRIVATE e2e_driver GTest::gtest_main)
 
 # Drives the game through its screens for scripts/screenshots.sh.
@@ -35,14 +36,16 @@ set(PUNYURA_E2E_CASES
   DamagedFolder.NoPictureFolderStillPlaysWithTextsOnBlack
   DamagedFolder.BrokenPicturesAndSoundsAreDoneWithout
   DamagedFolder.NoFontOnTheMachineLeavesTheTextsOut)
-# The window at rest and a second copy calling it up; some start a window manager (openbox).
+# The window at rest, a second copy calling it up (some start a window manager, openbox), and
+# the music as the mixer plays it.
 set(PUNYURA_E2E_WINDOW_CASES
   Disturbed/StandingStill.ShowsItsLastFrameAgainAtOnce/CoveredAndUncovered
   Disturbed/StandingStill.ShowsItsLastFrameAgainAtOnce/HiddenAndShownAgain
   WindowAtRest.MinimisedAndRestoredByTheWindowManagerPlaysOn
   PutAway/SecondCopy.BringsTheRunningCopyToTheFrontAndEndsAtOnce/CoveredWithoutWindowManager
   PutAway/SecondCopy.BringsTheRunningCopyToTheFrontAndEndsAtOnce/MinimisedUnderWindowManager
-  WindowAtRest.SecondCopyLeavesAloneAWindowThatIsNotTheRunningCopys)
+  WindowAtRest.SecondCopyLeavesAloneAWindowThatIsNotTheRunningCopys
+  MusicHeard.LoopsWithoutAGapAndStandsStillWithTheWindow)
 list(APPEND PUNYURA_E2E_CASES ${PUNYURA_E2E_WINDOW_CASES})
 set(E2E_ARTIFACTS ${CMAKE_CURRENT_BINARY_DIR}/e2e-artifacts)
 set(e2e_display 200)
