@@ -352,19 +352,26 @@ void LivesIcon(cairo_t* cr) {
 }
 
 void ScorePanel(cairo_t* surfaceContext) {
-  // Drawn additively, so colour here means "how much lighter": a warm lift over the body of
-  // the panel and a brighter frame just inside its edge, softening away outside it.
-  constexpr double kCx = 62.5, kCy = 34.0, kHalfW = 58.0, kHalfH = 29.5, kCorner = 12.0;
+  // Drawn additively at (5, 5), 1.3 times its size, under texts that start at (10, 10): only the
+  // outer 2.3 px of the picture lie left of and above the texts. So the frame is a crisp line at
+  // the very edge with nearly square corners, and the texts and the lives icon stand on the
+  // plain body inside it. Colour here means "how much lighter": a warm lift, fading a little
+  // towards the bottom, and a brighter line round it.
+  constexpr double kLeft = 0.4, kTop = 0.4, kRight = 121.0, kBottom = 67.6, kCorner = 2.0;
+  constexpr double kLine = -1.0, kHalfLine = 0.7;  // the line's middle and half its width, inside the edge
   paint::FillPixels(cairo_get_target(surfaceContext), [](double x, double y) {
-    const double qx = std::abs(x - kCx) - (kHalfW - kCorner);
-    const double qy = std::abs(y - kCy) - (kHalfH - kCorner);
+    const double cx = (kLeft + kRight) / 2, cy = (kTop + kBottom) / 2;
+    const double qx = std::abs(x - cx) - ((kRight - kLeft) / 2 - kCorner);
+    const double qy = std::abs(y - cy) - ((kBottom - kTop) / 2 - kCorner);
+    // Signed distance from the edge, negative inside.
     const double d = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - kCorner;
-    const double frame = std::exp(-std::pow((d + 3.0) / 1.4, 2.0));
-    const double body = 1.0 - paint::Smoothstep(-1.5, 3.5, d);
-    const double lift = 0.22 * body + 0.16 * frame;
-    const double a = std::max(body, frame);
-    if (a <= 0.0) return paint::Rgba{0, 0, 0, 0};
-    return paint::Rgba{lift * 1.05 / a, lift * 1.0 / a, lift * 0.85 / a, a};
+    const double inside = 1.0 - paint::Smoothstep(-0.5, 0.5, d);
+    if (inside <= 0.0) return paint::Rgba{0, 0, 0, 0};
+    const double line = 1.0 - paint::Smoothstep(kHalfLine - 0.4, kHalfLine + 0.4, std::abs(d - kLine));
+    const double fall = (y - kTop) / (kBottom - kTop);
+    const double body = 0.24 - 0.05 * fall;
+    const double lift = body + (0.46 - body) * line;
+    return paint::Rgba{lift * 1.04 / inside, lift * 1.0 / inside, lift * 0.86 / inside, inside};
   });
 }
 
