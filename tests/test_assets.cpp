@@ -242,6 +242,25 @@ TEST(ScorePanel, HoldsTheHudTextsAndTheLivesIconInsideItsFrame) {
   }
 }
 
+// Drifting mist is a flat bank, wider than it is tall, never a round glow: where it shows at
+// all (a tenth of its densest), it reaches half as far again across as up and down.
+TEST(Fog, IsAFlatBankWiderThanItIsTall) {
+  Picture fog;
+  ASSERT_TRUE(Load("fog.png", fog));
+  int densest = 0;
+  for (const Rgba& p : fog.pixels) densest = std::max(densest, p.a);
+  ASSERT_GT(densest, 0);
+  int left = fog.width, right = -1, top = fog.height, bottom = -1;
+  for (int y = 0; y < fog.height; ++y)
+    for (int x = 0; x < fog.width; ++x)
+      if (fog.At(x, y).a * 10 >= densest) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  EXPECT_GE(2 * (right - left + 1), 3 * (bottom - top + 1))
+      << "shows over " << right - left + 1 << " x " << bottom - top + 1 << " px";
+}
+
 // ---------------------------------------------------------------- sounds
 
 struct Sound {
