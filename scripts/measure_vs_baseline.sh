@@ -12,7 +12,7 @@
 set -euo pipefail
 
 readonly CPU_GOAL=1.3      # game CPU / baseline CPU, at most
-readonly MEMORY_GOAL=1.5   # game peak RSS / baseline peak RSS, at most
+readonly MEMORY_GOAL=1.15  # game peak RSS / baseline peak RSS, at most
 readonly FPS_GOAL=60       # both, give or take FPS_TOLERANCE
 readonly FPS_TOLERANCE=0.5
 readonly MOVE_INTERVAL_NS=50000000  # between pointer moves

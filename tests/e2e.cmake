@@ -10,13 +10,14 @@ find_program(XVFB_RUN xvfb-run REQUIRED)
 set(E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
 add_library(e2e_driver STATIC
   ${E2E_DIR}/picture.cpp ${E2E_DIR}/x_driver.cpp ${E2E_DIR}/game_process.cpp
-  ${E2E_DIR}/game_session.cpp ${E2E_DIR}/screens.cpp)
+  ${E2E_DIR}/game_session.cpp ${E2E_DIR}/screens.cpp ${E2E_DIR}/desktop.cpp)
 target_include_directories(e2e_driver PUBLIC ${E2E_DIR})
 target_link_libraries(e2e_driver PUBLIC X11::X11 X11::Xtst PkgConfig::E2E_PNG)
 
 add_executable(e2e_tests
   ${E2E_DIR}/e2e_fixture.cpp ${E2E_DIR}/test_window.cpp ${E2E_DIR}/test_whole_game.cpp
-  ${E2E_DIR}/test_damaged_folder.cpp)
+  ${E2E_DIR}/test_damaged_folder.cpp ${E2E_DIR}/test_inactive_window.cpp
+  ${E2E_DIR}/test_music_heard.cpp)
 target_link_libraries(e2e_tests PRIVATE e2e_driver GTest::gtest_main)
 
 # Drives the game through its screens for scripts/screenshots.sh.
@@ -35,6 +36,17 @@ set(PUNYURA_E2E_CASES
   DamagedFolder.NoPictureFolderStillPlaysWithTextsOnBlack
   DamagedFolder.BrokenPicturesAndSoundsAreDoneWithout
   DamagedFolder.NoFontOnTheMachineLeavesTheTextsOut)
+# The window at rest, a second copy calling it up (some start a window manager, openbox), and
+# the music as the mixer plays it.
+set(PUNYURA_E2E_WINDOW_CASES
+  Disturbed/StandingStill.ShowsItsLastFrameAgainAtOnce/CoveredAndUncovered
+  Disturbed/StandingStill.ShowsItsLastFrameAgainAtOnce/HiddenAndShownAgain
+  WindowAtRest.MinimisedAndRestoredByTheWindowManagerPlaysOn
+  PutAway/SecondCopy.BringsTheRunningCopyToTheFrontAndEndsAtOnce/CoveredWithoutWindowManager
+  PutAway/SecondCopy.BringsTheRunningCopyToTheFrontAndEndsAtOnce/MinimisedUnderWindowManager
+  WindowAtRest.SecondCopyLeavesAloneAWindowThatIsNotTheRunningCopys
+  MusicHeard.LoopsWithoutAGapAndStandsStillWithTheWindow)
+list(APPEND PUNYURA_E2E_CASES ${PUNYURA_E2E_WINDOW_CASES})
 set(E2E_ARTIFACTS ${CMAKE_CURRENT_BINARY_DIR}/e2e-artifacts)
 set(e2e_display 200)
 foreach(case IN LISTS PUNYURA_E2E_CASES)
@@ -48,4 +60,7 @@ foreach(case IN LISTS PUNYURA_E2E_CASES)
     LABELS e2e
     # A filter that matches nothing, or a skipped case, passes zero tests: that is a failure here.
     FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
+endforeach()
+foreach(case IN LISTS PUNYURA_E2E_WINDOW_CASES)
+  set_tests_properties(e2e.${case} PROPERTIES LABELS "e2e;window")
 endforeach()

@@ -201,6 +201,66 @@ TEST(ScorePanel, LightensTheSkyWithoutTurningItWhite) {
   EXPECT_GT(lift / (w * h), 30.0) << "the panel should visibly lighten what lies below";
 }
 
+// The HUD texts and the lives icon stand at fixed places over the panel: each, with its widest
+// content and a margin round it, must lie on the panel's plain body, clear of its frame line
+// and of the sky outside it. Boxes in screen pixels, for the default font of 16 px: at most
+// 9 px a half-width character, 16 px the full-width cross, one row more for the emboldening.
+TEST(ScorePanel, HoldsTheHudTextsAndTheLivesIconInsideItsFrame) {
+  constexpr int kX = 5, kY = 5;  // where the panel is drawn, 1.3 times its size
+  constexpr double kScale = 1.3;
+  constexpr int kMargin = 2;          // px of plain body round every box
+  constexpr double kPlain = 0.3;      // the body's lift may vary this much round its middle's
+  constexpr int kHalf = 9, kFull = 16, kRow = 17;
+  struct Box {
+    const char* what;
+    int x, y, w, h;
+  };
+  const Box boxes[] = {
+      {"SCORE:99999", 10, 10, 11 * kHalf, kRow},
+      {"lives icon", 10, 30, 16, 16},
+      {"    \u00d7 3", 10, 35, 6 * kHalf + kFull, kRow},
+      {"HIGH SCORE:99999", 10, 70, 16 * kHalf, kRow},
+  };
+  Picture panel;
+  ASSERT_TRUE(Load("waku.png", panel));
+  // How much lighter the panel makes the screen pixel (x, y), sampled nearest as the game draws it.
+  auto lift = [&](int x, int y) {
+    const int u = static_cast<int>(std::floor((x + 0.5 - kX) / kScale));
+    const int v = static_cast<int>(std::floor((y + 0.5 - kY) / kScale));
+    if (u < 0 || v < 0 || u >= panel.width || v >= panel.height) return 0.0;
+    const Rgba& p = panel.At(u, v);
+    return (p.r + p.g + p.b) * p.a / 255.0;
+  };
+  const double body = lift(kX + static_cast<int>(panel.width * kScale / 2), kY + static_cast<int>(panel.height * kScale / 2));
+  ASSERT_GT(body, 0.0) << "the panel's middle adds nothing";
+  for (const Box& box : boxes) {
+    int off = 0;
+    for (int y = box.y - kMargin; y < box.y + box.h + kMargin; ++y)
+      for (int x = box.x - kMargin; x < box.x + box.w + kMargin; ++x)
+        off += std::abs(lift(x, y) - body) > kPlain * body;
+    EXPECT_EQ(off, 0) << box.what << ": pixels of its box on the frame or outside the panel";
+  }
+}
+
+// Drifting mist is a flat bank, wider than it is tall, never a round glow: where it shows at
+// all (a tenth of its densest), it reaches half as far again across as up and down.
+TEST(Fog, IsAFlatBankWiderThanItIsTall) {
+  Picture fog;
+  ASSERT_TRUE(Load("fog.png", fog));
+  int densest = 0;
+  for (const Rgba& p : fog.pixels) densest = std::max(densest, p.a);
+  ASSERT_GT(densest, 0);
+  int left = fog.width, right = -1, top = fog.height, bottom = -1;
+  for (int y = 0; y < fog.height; ++y)
+    for (int x = 0; x < fog.width; ++x)
+      if (fog.At(x, y).a * 10 >= densest) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  EXPECT_GE(2 * (right - left + 1), 3 * (bottom - top + 1))
+      << "shows over " << right - left + 1 << " x " << bottom - top + 1 << " px";
+}
+
 // ---------------------------------------------------------------- sounds
 
 struct Sound {

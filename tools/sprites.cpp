@@ -1,5 +1,6 @@
 // sprites.cpp -- the small pictures: the creature, the cannon, targets, the block, rings and puffs
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "art.h"
@@ -99,6 +100,37 @@ void Creature(cairo_t* cr, const Face& face, double outline) {
   cairo_arc(cr, face.mouthX, face.mouthY, face.mouthR, 0.15 * kPi, 0.85 * kPi);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   Outline(cr, 0.75 * outline, 120, 40, 70);
+}
+
+// Smooth value noise on a unit lattice, each corner's value hashed from its cell and `seed`:
+// the same picture on every run.
+double LatticeValue(int x, int y, uint32_t seed) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return ((h ^ (h >> 16)) & 0xFFFFu) / 65535.0;
+}
+
+double ValueNoise(double x, double y, uint32_t seed) {
+  const double fx = std::floor(x), fy = std::floor(y);
+  const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+  const double tx = paint::Smoothstep(0.0, 1.0, x - fx), ty = paint::Smoothstep(0.0, 1.0, y - fy);
+  const double top = LatticeValue(ix, iy, seed) + (LatticeValue(ix + 1, iy, seed) - LatticeValue(ix, iy, seed)) * tx;
+  const double bottom =
+      LatticeValue(ix, iy + 1, seed) + (LatticeValue(ix + 1, iy + 1, seed) - LatticeValue(ix, iy + 1, seed)) * tx;
+  return top + (bottom - top) * ty;
+}
+
+// Three octaves of it, 0..1: billows with finer curls on them.
+double Fbm(double x, double y, uint32_t seed) {
+  double sum = 0.0, amplitude = 0.5, total = 0.0;
+  for (int octave = 0; octave < 3; ++octave) {
+    sum += amplitude * ValueNoise(x, y, seed + octave);
+    total += amplitude;
+    amplitude *= 0.5;
+    x *= 2.0;
+    y *= 2.0;
+  }
+  return sum / total;
 }
 
 }  // namespace
@@ -321,20 +353,19 @@ void ChargeRing(cairo_t* surfaceContext) {
 }
 
 void Fog(cairo_t* surfaceContext) {
-  // A few overlapping lumps, each well inside the picture so the edge fades to nothing.
-  const struct {
-    double x, y, r;
-  } lumps[] = {{50, 54, 20}, {34, 56, 14}, {66, 56, 14}, {42, 42, 15}, {60, 40, 13}, {50, 64, 13}};
-  paint::FillPixels(cairo_get_target(surfaceContext), [&](double x, double y) {
-    double density = 0.0;
-    for (const auto& l : lumps) {
-      const double dx = (x - l.x) / l.r, dy = (y - l.y) / l.r;
-      density += std::exp(-(dx * dx + dy * dy));
-    }
-    const double edge = 1.0 - paint::Smoothstep(30.0, 48.0, std::hypot(x - 50.0, y - 52.0));
-    const double a = 0.3 * (1.0 - std::exp(-1.2 * density)) * edge;
-    const double lit = std::clamp((70.0 - y) / 50.0, 0.0, 1.0);  // lighter on top, bluish below
-    return paint::Rgba{(178 + 40 * lit) / 255.0, (186 + 36 * lit) / 255.0, (206 + 30 * lit) / 255.0, a};
+  // A bank of mist, not a ball of light: a wide, flat band of thin haze with wisps drawn out
+  // sideways, its edges torn by the same noise, fading to nothing well inside the picture.
+  // It is added onto the sky at about 0.75, so a faint light is all it needs.
+  paint::FillPixels(cairo_get_target(surfaceContext), [](double x, double y) {
+    const double u = (x - 50.0) / 50.0, v = (y - 50.0) / 50.0;  // -1..1 across the picture
+    const double wisps = Fbm(x / 30.0, y / 9.0, 0xF06u);            // streaks lie along x
+    const double tear = Fbm(x / 18.0 + 7.3, y / 18.0, 0x7EA4u) - 0.5;
+    const double across = std::abs(v - 0.10 * std::sin(2.2 * u + 0.6) + 0.16 * tear);
+    const double along = std::abs(u) + 0.22 * tear;
+    const double envelope = (1.0 - paint::Smoothstep(0.40, 0.95, along)) * (1.0 - paint::Smoothstep(0.10, 0.46, across));
+    const double density = 0.45 + 0.55 * paint::Smoothstep(0.32, 0.75, wisps);
+    const double a = 0.21 * envelope * density;
+    return paint::Rgba{1.0, 242 / 255.0, 222 / 255.0, a};  // warm: over the blue sky it adds up to white, not cyan
   });
 }
 
@@ -352,19 +383,26 @@ void LivesIcon(cairo_t* cr) {
 }
 
 void ScorePanel(cairo_t* surfaceContext) {
-  // Drawn additively, so colour here means "how much lighter": a warm lift over the body of
-  // the panel and a brighter frame just inside its edge, softening away outside it.
-  constexpr double kCx = 62.5, kCy = 34.0, kHalfW = 58.0, kHalfH = 29.5, kCorner = 12.0;
+  // Drawn additively at (5, 5), 1.3 times its size, under texts that start at (10, 10): only the
+  // outer 2.3 px of the picture lie left of and above the texts. So the frame is a crisp line at
+  // the very edge with nearly square corners, and the texts and the lives icon stand on the
+  // plain body inside it. Colour here means "how much lighter": a warm lift, fading a little
+  // towards the bottom, and a brighter line round it.
+  constexpr double kLeft = 0.4, kTop = 0.4, kRight = 121.0, kBottom = 67.6, kCorner = 2.0;
+  constexpr double kLine = -1.0, kHalfLine = 0.7;  // the line's middle and half its width, inside the edge
   paint::FillPixels(cairo_get_target(surfaceContext), [](double x, double y) {
-    const double qx = std::abs(x - kCx) - (kHalfW - kCorner);
-    const double qy = std::abs(y - kCy) - (kHalfH - kCorner);
+    const double cx = (kLeft + kRight) / 2, cy = (kTop + kBottom) / 2;
+    const double qx = std::abs(x - cx) - ((kRight - kLeft) / 2 - kCorner);
+    const double qy = std::abs(y - cy) - ((kBottom - kTop) / 2 - kCorner);
+    // Signed distance from the edge, negative inside.
     const double d = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - kCorner;
-    const double frame = std::exp(-std::pow((d + 3.0) / 1.4, 2.0));
-    const double body = 1.0 - paint::Smoothstep(-1.5, 3.5, d);
-    const double lift = 0.22 * body + 0.16 * frame;
-    const double a = std::max(body, frame);
-    if (a <= 0.0) return paint::Rgba{0, 0, 0, 0};
-    return paint::Rgba{lift * 1.05 / a, lift * 1.0 / a, lift * 0.85 / a, a};
+    const double inside = 1.0 - paint::Smoothstep(-0.5, 0.5, d);
+    if (inside <= 0.0) return paint::Rgba{0, 0, 0, 0};
+    const double line = 1.0 - paint::Smoothstep(kHalfLine - 0.4, kHalfLine + 0.4, std::abs(d - kLine));
+    const double fall = (y - kTop) / (kBottom - kTop);
+    const double body = 0.24 - 0.05 * fall;
+    const double lift = body + (0.46 - body) * line;
+    return paint::Rgba{lift * 1.04 / inside, lift * 1.0 / inside, lift * 0.86 / inside, inside};
   });
 }
 

@@ -12,6 +12,9 @@ void CloseLog();  // Called last by PlatformShutdown; later lines go to stderr
 // lock.cpp: the one-copy lock, an flock held for the life of the process.
 enum class LockResult { kAcquired, kHeldByOther, kUnavailable };
 LockResult AcquireLock();  // Writes nothing to the log: the caller words the outcome
+// The holder's note in the lock file: one line, written whole once its window exists.
+void WriteLockNote(const char* note);  // Called by the holder; does nothing without the lock
+const char* HolderNote();  // after kHeldByOther: the holder's note as read then, maybe empty
 const char* LockPath();    // the lock file tried last
 const char* LockError();   // why the lock is unavailable (strerror text)
 void ReleaseLock();        // Called by PlatformShutdown, and by PlatformInit when it fails
@@ -22,11 +25,20 @@ void DestroyWindowAndRenderer();
 SDL_Window* MainWindow();      // nullptr before PlatformInit and after PlatformShutdown
 SDL_Renderer* MainRenderer();  // likewise
 
+// x11_running_copy.cpp: the running copy's window, found again by a copy that is refused.
+void NoteWindowInLock();  // Called by the holder once its window is shown
+// Called by a refused copy: brings the holder's window to the front, un-minimised, when the
+// note names a window of the holder on this copy's display; logs what it did.
+void RaiseRunningCopy(const char* note);
+
 // pacing.cpp: the 60 Hz clock and the frame statistics.
 long long MonotonicNs();
 void MarkStartOfInit();  // Called at the very top of PlatformInit
 void PausePacing();      // Called when the window turns inactive
 void ResumePacing();     // Called when it is active again: no catch-up burst after a pause
+// The last presented frame once more, no game frame run and none counted; called while the
+// game stands still and the window has been exposed. Nothing before the first frame.
+void ShowLastFrameAgain();
 void MarkEndOfRun();        // Called at the top of PlatformShutdown
 void LogFrameStatistics();  // Called by PlatformShutdown
 

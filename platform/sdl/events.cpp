@@ -10,6 +10,9 @@ bool closed = false;
 bool focusLost = false;
 bool minimised = false;
 bool hidden = false;
+// The X server dropped some of the window's pixels (another window moved off it, a restore);
+// nobody paints them back but us.
+bool exposed = false;
 
 bool IsActive() { return !focusLost && !minimised && !hidden; }
 
@@ -30,12 +33,17 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       minimised = false;
+      exposed = true;
       break;
     case SDL_WINDOWEVENT_HIDDEN:
       hidden = true;
       break;
     case SDL_WINDOWEVENT_SHOWN:
       hidden = false;
+      exposed = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      exposed = true;
       break;
     default:
       break;
@@ -52,12 +60,21 @@ void HandleEvent(const SDL_Event& event) {
   }
 }
 
+// Standing still, the game draws no frame that would mend an exposed window: the last one is
+// shown again, once for a burst of exposures.
+void MendExposure() {
+  if (!exposed) return;
+  exposed = false;
+  ShowLastFrameAgain();
+}
+
 // The game stands still: no frame, no sound, until the window is active again or closed.
 void WaitWhileInactive() {
   WriteLog("window inactive: game paused");
   PauseSounds();
   PausePacing();
   long long startNs = MonotonicNs();
+  MendExposure();
   SDL_Event event;
   while (!closed && !IsActive()) {
     if (SDL_WaitEvent(&event) == 0) {
@@ -65,6 +82,8 @@ void WaitWhileInactive() {
       continue;
     }
     HandleEvent(event);
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    if (!closed) MendExposure();
   }
   ResyncMouseButtons();
   ResumePacing();
@@ -80,6 +99,7 @@ void ResetWindowState() {
   focusLost = false;
   minimised = false;
   hidden = false;
+  exposed = false;
 }
 
 int ProcessMessages() {
@@ -88,5 +108,6 @@ int ProcessMessages() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   if (!closed && !IsActive()) WaitWhileInactive();
+  exposed = false;  // a running game's next frame, a sixtieth of a second away, repaints it all
   return closed ? -1 : 0;
 }

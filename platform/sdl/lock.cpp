@@ -1,4 +1,4 @@
-// lock.cpp -- the one-copy lock: an flock on a file in the user's runtime directory
+// lock.cpp -- the one-copy lock: an flock on a file in the user's runtime directory, holding a note on the holder
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -9,12 +9,14 @@
 #include <cstring>
 
 #include "platform/sdl/backend.h"
+#include "platform/system.h"
 
 namespace {
 
 char lockPath[4096] = "";
 const char* lockError = "";
 int lockFd = -1;  // held open for the whole run; the kernel drops the lock when the process dies
+char holderNote[512] = "";  // what the holder wrote into the file, read by a refused copy
 
 int OpenLockFile(const char* path) {
   std::snprintf(lockPath, sizeof lockPath, "%s", path);
@@ -41,14 +43,32 @@ LockResult AcquireLock() {
   if (fd < 0) return LockResult::kUnavailable;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int error = errno;
+    if (error == EWOULDBLOCK) {
+      ssize_t length = pread(fd, holderNote, sizeof holderNote - 1, 0);
+      holderNote[length > 0 ? length : 0] = '\0';
+    }
     close(fd);
     if (error == EWOULDBLOCK) return LockResult::kHeldByOther;
     lockError = std::strerror(error);
     return LockResult::kUnavailable;
   }
+  // Whatever an earlier run noted is about a window that is gone. Should the note stay, a
+  // refused copy still finds that its window or its pid does not match.
+  if (ftruncate(fd, 0) != 0) WriteLog("cannot clear the note in %s: %s", lockPath, std::strerror(errno));
   lockFd = fd;
   return LockResult::kAcquired;
 }
+
+void WriteLockNote(const char* note) {
+  if (lockFd < 0) return;
+  // One write from the start: a reader sees the note whole, or not yet.
+  size_t length = std::strlen(note);
+  if (pwrite(lockFd, note, length, 0) != static_cast<ssize_t>(length)) {
+    WriteLog("cannot note the window in %s: %s", lockPath, std::strerror(errno));
+  }
+}
+
+const char* HolderNote() { return holderNote; }
 
 const char* LockPath() { return lockPath; }
 const char* LockError() { return lockError; }

@@ -78,6 +78,14 @@ void PresentFrame() {
   if (now < deadline) SleepUntil(deadline);
 }
 
+void ShowLastFrameAgain() {
+  SDL_Renderer* renderer = MainRenderer();
+  if (renderer == nullptr || framesPresented == 0) return;
+  // Between a present and the next frame's first draw the back buffer still holds that frame.
+  ShowBackBuffer();
+  SDL_RenderPresent(renderer);
+}
+
 void PausePacing() { pauseStartNs = MonotonicNs(); }
 
 void ResumePacing() {

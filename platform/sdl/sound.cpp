@@ -1,4 +1,4 @@
-// sound.cpp -- WAV sounds on SDL_mixer: the looping music and the one shared effect channel
+// sound.cpp -- WAV sounds on SDL_mixer: the looping music, streamed, and the one shared effect channel
 #include <SDL_mixer.h>
 
 #include <cstring>
@@ -13,13 +13,14 @@ namespace {
 
 constexpr int kFrequency = 44100;  // Hz
 constexpr int kChunkFrames = 1024;  // samples per mixing pass, about 23 ms
-constexpr int kMusicChannel = 0;   // reserved: the looping music
-constexpr int kEffectChannel = 1;  // reserved: one effect at a time
-constexpr int kChannels = 4;
+constexpr int kEffectChannel = 0;  // the only channel: one effect at a time
 constexpr size_t kMaxCachedEffects = 32;
 
 bool audioOpen = false;
-std::vector<Mix_Chunk*> sounds;  // handle = index; loaded by LoadSound, freed at shutdown
+// Handle = index; opened by LoadSound, freed at shutdown. The music is read from its file as
+// it plays, a few kilobytes at a time, rather than decoded whole (25 s of CD audio is 4.5 MB);
+// the mixer's music stream runs from the last sample of the file straight on to the first.
+std::vector<Mix_Music*> sounds;
 
 // PlaySoundFile decodes a file on its first call only and keeps the chunk for later calls;
 // a file that could not be loaded is remembered too, so it is logged once and not retried.
@@ -75,8 +76,7 @@ void OpenSound() {
     return;
   }
   audioOpen = true;
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(2);  // the music and the effect channel are never picked for anything else
+  Mix_AllocateChannels(1);  // the music has a stream of its own beside the channels
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
@@ -86,14 +86,13 @@ void OpenSound() {
 
 void CloseSound() {
   if (!audioOpen) return;
+  Mix_HaltMusic();
   Mix_HaltChannel(-1);
-  for (Mix_Chunk* chunk : sounds) {
-    if (chunk != nullptr) Mix_FreeChunk(chunk);
-  }
+  for (Mix_Music* music : sounds) Mix_FreeMusic(music);
   for (EffectFile& effect : effects) {
     if (effect.chunk != nullptr) Mix_FreeChunk(effect.chunk);
   }
-  std::vector<Mix_Chunk*>().swap(sounds);
+  std::vector<Mix_Music*>().swap(sounds);
   std::vector<EffectFile>().swap(effects);
   nextEffectToEvict = 0;
   Mix_CloseAudio();
@@ -103,25 +102,35 @@ void CloseSound() {
 }
 
 void PauseSounds() {
-  if (audioOpen) Mix_Pause(-1);
+  if (!audioOpen) return;
+  Mix_Pause(-1);
+  Mix_PauseMusic();
 }
 
 void ResumeSounds() {
-  if (audioOpen) Mix_Resume(-1);
+  if (!audioOpen) return;
+  Mix_Resume(-1);
+  Mix_ResumeMusic();
 }
 
 int LoadSound(const char* path) {
   if (!audioOpen || path == nullptr) return kNoSound;  // no device: said once at start-up
-  Mix_Chunk* chunk = LoadWav(path);
-  if (chunk == nullptr) return kNoSound;
-  sounds.push_back(chunk);
+  // Opened apart, so that a missing file is logged as such. The header is read now: a file
+  // that is no sound at all is refused here, not when it plays.
+  SDL_RWops* file = SDL_RWFromFile(path, "rb");
+  Mix_Music* music = file != nullptr ? Mix_LoadMUS_RW(file, 1) : nullptr;
+  if (music == nullptr) {
+    WriteLog("cannot load sound %s: %s", path, file != nullptr ? Mix_GetError() : SDL_GetError());
+    return kNoSound;
+  }
+  sounds.push_back(music);
   return static_cast<int>(sounds.size()) - 1;
 }
 
 int PlaySoundLooping(int sound) {
   if (!audioOpen || sound < 0 || sound >= static_cast<int>(sounds.size())) return -1;
-  // The mixer repeats the chunk sample after sample: the loop has no gap.
-  return Mix_PlayChannel(kMusicChannel, sounds[sound], -1) == kMusicChannel ? 0 : -1;
+  // The stream starts over within the same mixing pass it ends in: the loop has no gap.
+  return Mix_PlayMusic(sounds[sound], -1) == 0 ? 0 : -1;
 }
 
 int PlaySoundFile(const char* path) {

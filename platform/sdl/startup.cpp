@@ -29,6 +29,7 @@ int PlatformInit(const char* title, int width, int height) {
   if (lock == LockResult::kHeldByOther) {
     // The running copy's log is left as it is; this line is added to its end.
     WriteLog("another copy is already running (%s is locked): not starting", LockPath());
+    RaiseRunningCopy(HolderNote());
     CloseLog();
     return -1;
   }
@@ -57,6 +58,7 @@ int PlatformInit(const char* title, int width, int height) {
     return FailInit();
   }
   if (!CreateWindowAndRenderer(title != nullptr ? title : "", width, height)) return FailInit();
+  NoteWindowInLock();
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) WriteLog("no PNG loader: %s", IMG_GetError());
   ResetWindowState();
   ResetInput();

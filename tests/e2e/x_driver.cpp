@@ -30,6 +30,9 @@ Rgb Decode(unsigned long pixel, const XImage* image) {
   return {channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask)};
 }
 
+// How deep a window manager may nest a program's window in its frames.
+constexpr int kFrameDepth = 3;
+
 }  // namespace
 
 XDriver::XDriver() {
@@ -69,7 +72,8 @@ std::string XDriver::NetWmName(Window window) {
   return name;
 }
 
-void XDriver::CollectWindows(Window parent, const std::string& title, std::vector<Window>* found) {
+void XDriver::CollectWindows(Window parent, const std::string& title, std::vector<Window>* found,
+                             int depth) {
   Window root = None;
   Window up = None;
   Window* children = nullptr;
@@ -78,8 +82,11 @@ void XDriver::CollectWindows(Window parent, const std::string& title, std::vecto
   for (unsigned int i = 0; i < count; ++i) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display_, children[i], &attributes) == 0) continue;
-    if (attributes.map_state == IsViewable && NetWmName(children[i]) == title) {
+    if (attributes.map_state != IsViewable) continue;
+    if (NetWmName(children[i]) == title) {
       found->push_back(children[i]);
+    } else if (depth < kFrameDepth) {
+      CollectWindows(children[i], title, found, depth + 1);  // a window manager's frame
     }
   }
   if (children != nullptr) XFree(children);
@@ -88,8 +95,9 @@ void XDriver::CollectWindows(Window parent, const std::string& title, std::vecto
 std::vector<Window> XDriver::FindWindows(const std::string& title) {
   std::vector<Window> found;
   if (display_ == nullptr) return found;
-  // No window manager runs under Xvfb, so the game's window is a child of the root itself.
-  CollectWindows(DefaultRootWindow(display_), title, &found);
+  // Without a window manager the game's window is a child of the root itself; a case that
+  // starts one finds it inside the manager's frame.
+  CollectWindows(DefaultRootWindow(display_), title, &found, 0);
   return found;
 }
 

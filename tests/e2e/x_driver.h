@@ -28,7 +28,8 @@ class XDriver {
   bool ok() const { return display_ != nullptr && hasXTest_; }
   const std::string& problem() const { return problem_; }
 
-  // Viewable top-level windows whose _NET_WM_NAME (UTF-8) is exactly `title`.
+  // Viewable top-level windows whose _NET_WM_NAME (UTF-8) is exactly `title`, also inside a
+  // window manager's frame.
   std::vector<Window> FindWindows(const std::string& title);
   std::string NetWmName(Window window);
   WindowGeometry Geometry(Window window);
@@ -44,7 +45,8 @@ class XDriver {
   bool SendDeleteWindow(Window window);
 
  private:
-  void CollectWindows(Window parent, const std::string& title, std::vector<Window>* found);
+  void CollectWindows(Window parent, const std::string& title, std::vector<Window>* found,
+                      int depth);
 
   Display* display_ = nullptr;
   bool hasXTest_ = false;

@@ -1,0 +1,164 @@
+// x11_running_copy.cpp -- the running copy's window: noted in the lock file, brought to the front by a refused copy
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/sdl/backend.h"
+#include "platform/system.h"
+
+// A player who starts the game a second time wants to see the first: the refused copy opens
+// the X display itself (no SDL video, so it is gone within milliseconds) and asks the window
+// manager to activate the running copy's window, which un-minimises and raises it. Without a
+// window manager it maps, raises and focuses the window itself.
+
+namespace {
+
+constexpr char kNoteFormat[] = "x11 window 0x%lx pid %d display %s\n";
+
+// ":0" and ":0.0" are the same server: the screen number after the last colon's dot is left out.
+void ServerName(const char* display, char* out, size_t size) {
+  std::snprintf(out, size, "%s", display != nullptr ? display : "");
+  char* colon = std::strrchr(out, ':');
+  if (colon == nullptr) return;
+  char* dot = std::strchr(colon, '.');
+  if (dot != nullptr) *dot = '\0';
+}
+
+int xErrors = 0;
+int CountXError(Display*, XErrorEvent*) {
+  ++xErrors;
+  return 0;
+}
+
+// A WINDOW or CARDINAL property's first value; false when the window has none.
+bool ReadLongProperty(Display* display, Window window, const char* name, Atom type,
+                      unsigned long* value) {
+  Atom actualType = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  bool found = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
+                                  type, &actualType, &format, &items, &remaining,
+                                  &data) == Success &&
+               data != nullptr && actualType == type && format == 32 && items == 1;
+  if (found) *value = *reinterpret_cast<unsigned long*>(data);
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+// A window manager that follows the EWMH and takes _NET_ACTIVE_WINDOW requests: its check
+// window names itself, so a property left behind by one that has quit does not count.
+bool ManagerTakesActivation(Display* display, Window root) {
+  unsigned long check = 0;
+  unsigned long self = 0;
+  if (!ReadLongProperty(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, &check) ||
+      !ReadLongProperty(display, check, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, &self) ||
+      self != check) {
+    return false;
+  }
+  Atom wanted = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  Atom actualType = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  bool supported = false;
+  if (XGetWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), 0, 4096,
+                         False, XA_ATOM, &actualType, &format, &items, &remaining,
+                         &data) == Success &&
+      data != nullptr && actualType == XA_ATOM && format == 32) {
+    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < items && !supported; ++i) supported = atoms[i] == wanted;
+  }
+  if (data != nullptr) XFree(data);
+  return supported;
+}
+
+// How the window came to the front, or why it did not: for the log.
+const char* Raise(Display* display, Window window, int pid) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return "its window is gone";
+  unsigned long windowPid = 0;
+  if (!ReadLongProperty(display, window, "_NET_WM_PID", XA_CARDINAL, &windowPid) ||
+      windowPid != static_cast<unsigned long>(pid)) {
+    return "the window noted is not the running copy's";
+  }
+  Window root = attributes.root;
+  if (ManagerTakesActivation(display, root)) {
+    // Source 2: a direct request of the player's, which the manager does not weigh against
+    // focus stealing; it un-minimises the window, raises it and gives it the focus.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[2] = None;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    return "asked the window manager to activate it";
+  }
+  XMapRaised(display, window);
+  XSync(display, False);
+  // Mapped by now (nobody redirects the map); focus on an unviewable window would only be an error.
+  if (XGetWindowAttributes(display, window, &attributes) != 0 &&
+      attributes.map_state == IsViewable) {
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+  }
+  return "mapped, raised and focused it";
+}
+
+}  // namespace
+
+void NoteWindowInLock() {
+  SDL_Window* window = MainWindow();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+      info.subsystem != SDL_SYSWM_X11) {
+    return;  // not an X11 window: a second copy only exits
+  }
+  char note[512];
+  std::snprintf(note, sizeof note, kNoteFormat, static_cast<unsigned long>(info.info.x11.window),
+                static_cast<int>(getpid()), DisplayString(info.info.x11.display));
+  WriteLockNote(note);
+}
+
+void RaiseRunningCopy(const char* note) {
+  unsigned long window = 0;
+  int pid = 0;
+  char noted[256] = "";
+  // Only a whole line counts: the holder may be writing it this very moment.
+  if (note == nullptr || std::strchr(note, '\n') == nullptr ||
+      std::sscanf(note, "x11 window 0x%lx pid %d display %255[^\n]", &window, &pid, noted) != 3) {
+    WriteLog("the running copy has noted no window yet: not raised");
+    return;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    WriteLog("cannot open the X display: the running copy is not raised");
+    return;
+  }
+  char ours[256];
+  char theirs[256];
+  ServerName(DisplayString(display), ours, sizeof ours);
+  ServerName(noted, theirs, sizeof theirs);
+  if (std::strcmp(ours, theirs) != 0) {
+    WriteLog("the running copy is on display %s, not %s: not raised", noted, DisplayString(display));
+    XCloseDisplay(display);
+    return;
+  }
+  // A window that went away meanwhile is an X error, not the end of this copy.
+  XErrorHandler previous = XSetErrorHandler(CountXError);
+  xErrors = 0;
+  const char* outcome = Raise(display, static_cast<Window>(window), pid);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  WriteLog("running copy's window 0x%lx: %s%s", window, outcome,
+           xErrors > 0 ? " (the X server reported errors)" : "");
+  XCloseDisplay(display);
+}
