@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: play game test build bench screenshots clean
+.PHONY: play game test build package bench screenshots clean
 
 # Only what playing needs: a fresh tree is configured without the tests and benchmarks, and only
 # the game and its pictures and sounds are built.
@@ -20,9 +20,14 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 build:
-	@bash scripts/setup.sh test
+	@bash scripts/setup.sh test package
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DPUNYURA_TESTS=ON -DPUNYURA_BENCH=ON
 	cmake --build $(BUILD) -j$(JOBS)
+
+# The Debian package, in $(BUILD)/package/deb: a tree of its own, built with Debian's hardening flags.
+package:
+	@bash scripts/setup.sh package
+	JOBS=$(JOBS) bash packaging/build_deb.sh $(BUILD)/package
 
 # Figures, not checks: frame cost benchmarks, then the real game against the SDL floor.
 bench: build

@@ -10,7 +10,8 @@
 #           manager for the end-to-end cases that minimise, restore and activate the window)
 # web       play's generator, plus Emscripten, stb and fontTools for the browser build
 # web-test  web, plus Chromium for the browser tests (playwright-core comes from npm)
-# package   play, plus the Debian packaging and package-test tools
+# package   play, plus the Debian packaging tools (dpkg-shlibdeps, dpkg-buildflags, file) and what
+#           the package test needs (lintian, debootstrap, desktop-file-validate, Xvfb)
 #
 # Waits for the package manager's lock when another apt or an unattended upgrade holds it,
 # and never asks a question when it runs without a terminal.
@@ -23,8 +24,7 @@ declare -A needs=(
           imagemagick clang libclang-rt-14-dev"
   [web]="emscripten libstb-dev python3 python3-fonttools"
   [web-test]="chromium npm"
-  [package]="dpkg-dev fakeroot lintian debootstrap desktop-file-utils xvfb xauth x11-utils
-             xdotool imagemagick"
+  [package]="dpkg-dev file lintian debootstrap debian-archive-keyring desktop-file-utils xvfb xauth"
 )
 declare -A builds_on=([test]="play" [web]="play" [web-test]="web" [package]="play")
 

@@ -20,5 +20,6 @@ void ScorePanel(cairo_t* cr);  // 125 x 68, drawn additively under the score lin
 void Droplet(cairo_t* cr);     // 100 x 100, drawn additively at a tenth of its size
 void Background(cairo_t* cr);  // 640 x 480
 void Title(cairo_t* cr);       // 640 x 480
+void Icon(cairo_t* cr, int size);  // size x size, the creature facing the player: the menu icon
 
 }  // namespace art

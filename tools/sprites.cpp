@@ -1,4 +1,5 @@
 // sprites.cpp -- the small pictures: the creature, the cannon, targets, the block, rings and puffs
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -429,6 +430,14 @@ void Droplet(cairo_t* cr) {
   paint::Ellipse(cr, 40.0, 52.0, 6.0, 9.0, 0.4);
   Rgb(cr, 255, 255, 255, 0.7);
   cairo_fill(cr);
+}
+
+void Icon(cairo_t* cr, int size) {
+  const double scale = size / 32.0;
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, 0.0, 1.1);  // the body spans y 1.8 to 28: centred in the square
+  // The outline never thinner than 1.1 px, so that it still reads at 16 px.
+  Creature(cr, kFacingFront, std::max(1.3, 1.1 / scale));
 }
 
 }  // namespace art
