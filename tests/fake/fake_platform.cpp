@@ -79,11 +79,6 @@ void PresentFrame() {
   Get().presented += 1;
   Record("PresentFrame", {});
 }
-int PlatformRand(int n) {
-  fake::State& s = Get();
-  int v = s.platformRandNext < s.platformRand.size() ? s.platformRand[s.platformRandNext++] : 0;
-  return std::clamp(v, 0, n);
-}
 long long CalendarTime() { return Get().calendarTime; }
 void WriteLog(const char* format, ...) {
   char buffer[1024];
@@ -92,6 +87,22 @@ void WriteLog(const char* format, ...) {
   std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
   Get().log.push_back(buffer);
+}
+
+// The tests link with --wrap for rand and PlatformRand (platform/common): each draw goes
+// through here, unchanged, and is recorded when asked for.
+extern "C" int __real_rand();
+extern "C" int __wrap_rand() {
+  int value = __real_rand();
+  if (Get().recordRandom) Record("rand", {double(value)});
+  return value;
+}
+int RealPlatformRand(int n) asm("__real__Z12PlatformRandi");
+int WrappedPlatformRand(int n) asm("__wrap__Z12PlatformRandi");
+int WrappedPlatformRand(int n) {
+  int value = RealPlatformRand(n);
+  if (Get().recordRandom) Record("PlatformRand", {double(n), double(value)});
+  return value;
 }
 
 int IsEscapeDown() { return fake::Input().escape ? 1 : 0; }
