@@ -1,6 +1,7 @@
 // fake_platform.h -- a recording stand-in for the platform: scripted input, logged calls
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ struct State {
   int nextHandle = 100;  // image handles are never reused
   std::set<int> liveImages;
   bool record = true;  // off for long soaks: only the counters below move
+  // Sees every call (and every WriteLog line, as op "WriteLog") as it is made, recorded or not.
+  std::function<void(const Call&)> observer;
   // Every rand() and PlatformRand() as a call too ("rand", "PlatformRand" with n and the value).
   bool recordRandom = false;
   std::vector<Call> calls;
