@@ -3,30 +3,28 @@
 
 #include "game/aim.h"
 #include "game/images.h"
-#include "game/result_screen.h"
+#include "game/particles.h"
+#include "game/score_file.h"
 #include "game/shot.h"
 #include "game/targets.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
-#include "platform/text.h"
-#include "render/scene.h"
 
 namespace {
 
 void StepTitle(GameRecord* game) {
-  if (!game->titleLoaded) {
+  if (!game->titleShown) {
     game->titleImage = LoadImage("picture/title.png");
-    game->titleLoaded = true;
+    game->titleShown = true;
   }
-  DrawImage(0, 0, game->titleImage);
-  DrawText(300, 380, game->textColour, "Click to Start !");
-  if (IsClick(*game)) {
-    ReleaseImage(game->titleImage);
-    game->titleImage = kNoImage;
-    game->titleLoaded = false;
-    game->phase = Loading;
-  }
+  if (IsClick(*game)) game->phase = Loading;  // the title still shows on this frame
+}
+
+void LeaveTitle(GameRecord* game) {
+  ReleaseImage(game->titleImage);
+  game->titleImage = kNoImage;
+  game->titleShown = false;
 }
 
 }  // namespace
@@ -51,6 +49,7 @@ bool StepPhase(GameRecord* game) {
       StepTitle(game);
       break;
     case Loading:
+      LeaveTitle(game);
       LoadGameImages(game);
       game->phase = Ready;
       break;
@@ -111,6 +110,12 @@ void Restart(GameRecord* game) {
   game->phase = Title;
 }
 
+void AdvanceEffects(GameRecord* game) {
+  if (game->frameCount % kFogInterval == 1) EmitFog(&game->particles, game->fogImage);
+  AdvanceParticles(&game->particles);
+  if (game->targetMoving) game->targetY = BobbingTargetY(*game);
+}
+
 int RunFrame(GameRecord* game) {
   ClearScreen();
   if (IsEscapeDown()) {
@@ -121,7 +126,8 @@ int RunFrame(GameRecord* game) {
   game->frameCount += 1;
   ReadMouse(game);
   if (!StepPhase(game)) UpdateHelpFlags(game);
-  DrawScene(game);
+  AdvanceEffects(game);
+  DrawFrame(*game);
   PresentFrame();
   if (ProcessMessages() == -1) {
     PlatformShutdown();

@@ -1,7 +1,7 @@
 // game_record.h -- the one record that holds the whole game's state
 #pragma once
 
-#include "render/particles.h"
+#include "game/particles.h"
 
 enum Phase {
   Title = 0,
@@ -61,7 +61,9 @@ struct GameRecord {
   int bgmSound = -1;
 
   int titleImage = -1;        // held only while the title shows
-  bool titleLoaded = false;   // tried once per visit of the title, found or not
+  // The title shows: from the Title phase's first frame, which loads its picture (found or
+  // not), to the frame of the click that leaves it; the picture goes when Loading begins.
+  bool titleShown = false;
   int creatureImage = -1;
   int cannonBaseImage = -1;
   int barrelImage = -1;

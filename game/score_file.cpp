@@ -74,6 +74,12 @@ void ReadScoreFile(GameRecord* game) {
   }
 }
 
+void SaveHighScoreOnce(GameRecord* game) {
+  if (game->highScoreSaved) return;
+  WriteScoreFile(game->highScore);
+  game->highScoreSaved = true;
+}
+
 bool WriteScoreFile(int score) {
   std::FILE* file = std::fopen(kScoreTempFile, "w");
   if (!file) {

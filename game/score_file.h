@@ -17,6 +17,9 @@ int ParseScoreStream(std::FILE* file, char* text, int textSize);
 // is created holding "0"; a damaged one reads as 0 with one line in the log.
 void ReadScoreFile(GameRecord* game);
 
+// Called every frame of GameOver: saves the high score on the result screen's first frame.
+void SaveHighScoreOnce(GameRecord* game);
+
 // Writes the score into a temporary file beside score.txt and renames it over
 // the old one, so the file always holds a whole score. Returns false, after one
 // line in the log, when the file cannot be written.

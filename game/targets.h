@@ -12,5 +12,5 @@ constexpr int kBobSpeedFast = 4;
 void PlaceFirstTarget(GameRecord* game);  // at start-up and at every restart
 void PlaceTargetAfterHit(GameRecord* game);  // Called by RoundEnd after a hit
 void AdvanceBobbing(GameRecord* game);  // Called every frame in every phase
-// The bobbing target's height for this frame; the scene sets it before drawing.
+// The bobbing target's height for this frame; set every frame after the phase step.
 int BobbingTargetY(const GameRecord& game);

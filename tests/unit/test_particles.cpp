@@ -15,7 +15,8 @@ class ParticleTest : public GameTest {
     std::vector<std::pair<int, int>> out;  // (additive parameter, drawn?)
     for (int frame = 0; frame < lifeFrames + 2; ++frame) {
       fake::Get().calls.clear();
-      UpdateAndDraw(&pool);
+      AdvanceParticles(&pool);
+      DrawParticles(pool);
       int parameter = -1;
       int draws = 0;
       for (const auto& c : fake::Get().calls) {
@@ -60,7 +61,8 @@ TEST_F(ParticleTest, SplashFadesToZeroOnItsTwentiethFrameAndBurstOnItsTenth) {
 TEST_F(ParticleTest, EachDrawIsAdditiveInWhiteAtTheAdvancedPositionThenAlphaIsRestored) {
   EmitSplash(&pool, 9, 300);
   const Particle p = pool.slots[0];
-  UpdateAndDraw(&pool);
+  AdvanceParticles(&pool);
+  DrawParticles(pool);
   const auto& calls = fake::Get().calls;
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0].args, (std::vector<double>{kBlendAdd, 190}));

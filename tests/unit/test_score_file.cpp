@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/result_screen.h"
 #include "game/score_file.h"
 #include "game_fixture.h"
 

@@ -1,7 +1,6 @@
-// result_screen.cpp -- the result texts and the one save of the high score per game
-#include "game/result_screen.h"
+// result_screen.cpp -- the rating table and the result screen's texts
+#include "render/result_screen.h"
 
-#include "game/score_file.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
 
@@ -42,10 +41,4 @@ void DrawResultTexts(const GameRecord& game) {
   if (rating.comment2) DrawText(100, 290, game.textColour, "%s", rating.comment2);
   // Every row but the top names the next row's threshold.
   if (rating.next) DrawText(150, rating.nextY, game.textColour, rating.next, (&rating)[1].minScore - game.score);
-}
-
-void SaveHighScoreOnce(GameRecord* game) {
-  if (game->highScoreSaved) return;
-  WriteScoreFile(game->highScore);
-  game->highScoreSaved = true;
 }
