@@ -2,6 +2,7 @@
 #include "game/frame_loop.h"
 
 #include "game/aim.h"
+#include "game/asset_files.h"
 #include "game/images.h"
 #include "game/particles.h"
 #include "game/score_file.h"
@@ -15,7 +16,7 @@ namespace {
 
 void StepTitle(GameRecord* game) {
   if (!game->titleShown) {
-    game->titleImage = LoadImage("picture/title.png");
+    game->titleImage = LoadImage(kTitlePicture);
     game->titleShown = true;
   }
   if (IsClick(*game)) game->phase = Loading;  // the title still shows on this frame
@@ -91,8 +92,9 @@ bool StepPhase(GameRecord* game) {
 void UpdateHelpFlags(GameRecord* game) {
   if (game->score == 0) game->showHelp = true;
   if (game->score == 1 && game->phase == RoundEnd) game->showHelp = false;
-  if (game->score == 15 && game->phase == Ready) game->showBlockWarning = true;
-  if (game->score == 16 && game->phase == RoundEnd) game->showBlockWarning = false;
+  // The warning shows from aiming with the block's first score until the next flight ends.
+  if (game->score == kBlockTier && game->phase == Ready) game->showBlockWarning = true;
+  if (game->score == kBlockTier + 1 && game->phase == RoundEnd) game->showBlockWarning = false;
 }
 
 void Restart(GameRecord* game) {

@@ -16,8 +16,10 @@ enum Phase {
 
 constexpr int kScreenWidth = 640;   // px
 constexpr int kScreenHeight = 480;  // px
-constexpr double kAimOriginX = 90.0;   // px, cannon base (50, 335) + (40, 70)
-constexpr double kAimOriginY = 405.0;  // px
+constexpr int kCannonBaseX = 50;   // px, top-left of the cannon base picture
+constexpr int kCannonBaseY = 335;  // px
+constexpr double kAimOriginX = kCannonBaseX + 40.0;  // px, where every aim angle is measured from
+constexpr double kAimOriginY = kCannonBaseY + 70.0;  // px
 constexpr double kPivotX = 100.0;  // px, barrel pivot and the projectile's rest point
 constexpr double kPivotY = 385.0;  // px
 constexpr int kStartLives = 3;

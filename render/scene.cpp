@@ -4,6 +4,7 @@
 #include "game/aim.h"
 #include "game/frame_loop.h"
 #include "game/game_record.h"
+#include "game/shot.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
 #include "render/particles.h"
@@ -12,12 +13,11 @@
 
 namespace {
 
-constexpr int kGuideSteps = 10;    // frames of the full-power path, a dot on every second
-constexpr double kGuideSpeed = 16.0;  // px per frame, a full-power shot
+constexpr int kGuideSteps = 10;  // frames of the full-power path, a dot on every second
 
+// Grows and fades in with the charge, shrinks and fades out past its peak.
 void DrawChargeRing(const GameRecord& game) {
-  int h = game.heldFrames;
-  int v = h <= 100 ? h : 200 - h;
+  int v = EffectiveCharge(game.heldFrames);
   SetBlend(kBlendAlpha, v);
   SetDrawColour(255, 0, 0);
   DrawImageRotated(static_cast<int>(kPivotX), static_cast<int>(kPivotY), 50, 50, 1.0 + 0.01 * v,
@@ -32,10 +32,10 @@ void DrawGuide(const GameRecord& game) {
   double angle = AimAngleTo(game.mouseX, game.mouseY);
   double c = std::cos(angle);
   double s = std::sin(angle);
-  double px = kPivotX + 30.0 * c;
-  double py = kPivotY + 30.0 * s;
-  double dx = kGuideSpeed * c;
-  double dy = kGuideSpeed * s;
+  double px = kPivotX + kMuzzleDistance * c;
+  double py = kPivotY + kMuzzleDistance * s;
+  double dx = kFullPowerSpeed * c;
+  double dy = kFullPowerSpeed * s;
   for (int i = 0; i < kGuideSteps; ++i) {
     if (i % 2 == 0) {
       DrawImageRotated(static_cast<int>(px), static_cast<int>(py), 0, 0, 1.0, angle,
@@ -43,7 +43,7 @@ void DrawGuide(const GameRecord& game) {
     }
     px += dx;
     py += dy;
-    dy += 0.3;
+    dy += kGravity;
   }
   SetBlend(kBlendAlpha, 255);
 }
@@ -73,7 +73,7 @@ void DrawScene(const GameRecord& game) {
                    game.aimAngle, game.creatureImage);
   DrawImageRotated(static_cast<int>(kPivotX), static_cast<int>(kPivotY), -10, 20, 1.0,
                    game.aimAngle, game.barrelImage);
-  DrawImage(50, 335, game.cannonBaseImage);
+  DrawImage(kCannonBaseX, kCannonBaseY, game.cannonBaseImage);
   DrawImageRotated(game.targetX, game.targetY, 16, 16, 1.0, 0.0, game.targetImage);
 
   SetBlend(kBlendAdd, 200);
