@@ -121,6 +121,7 @@ void AdvanceEffects(GameRecord* game) {
 int RunFrame(GameRecord* game) {
   ClearScreen();
   if (IsEscapeDown()) {
+    SaveNewBestOnQuit(game);
     PlatformShutdown();
     return -1;
   }
@@ -132,6 +133,7 @@ int RunFrame(GameRecord* game) {
   DrawFrame(*game);
   PresentFrame();
   if (ProcessMessages() == -1) {
+    SaveNewBestOnQuit(game);
     PlatformShutdown();
     return 0;
   }

@@ -53,6 +53,8 @@ struct GameRecord {
   int lives = kStartLives;
   int highScore = 0;
   char highScoreText[16] = {};  // the score file's text as read at start-up
+  int savedHighScore = 0;       // what score.txt holds, as far as this run knows
+  bool keepScoreFile = false;   // score.txt is there but could not be read: never written
   bool highScoreSaved = false;  // this result screen has written score.txt
 
   bool showHelp = false;
