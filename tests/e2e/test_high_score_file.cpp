@@ -106,7 +106,19 @@ class HighScoreFile : public EndToEnd {
         return false;
       }
       game.PointAt(aim.x, aim.y);
-      Picture before = game.Look("aimed-" + std::to_string(shot));
+      Picture before = playfield;
+      if (shot == 1) {
+        // From straight up (where the playfield was clicked into) the barrel turns to the aim.
+        bool turned = false;
+        before = game.WaitFor(
+            "aimed",
+            [&](const Picture& p) { return CountChanged(p, playfield, kCannonBox, 40) >= 30; }, 3s,
+            &turned);
+        if (!turned) {
+          ADD_FAILURE() << "the barrel did not turn to (" << aim.x << ", " << aim.y << ")";
+          return false;
+        }
+      }
       game.Press();
       std::this_thread::sleep_for(std::chrono::milliseconds(kHoldMs));
       game.Release();
