@@ -6,7 +6,8 @@
 constexpr int kKeepRunning = 1;  // RunFrame's answer while the game goes on
 
 // Runs one whole frame. Returns kKeepRunning, or the exit status (-1 after
-// Escape, 0 once the window is closed); the platform is shut down by then.
+// Escape, 0 once the window is closed); by then a new best is saved and the
+// platform is shut down.
 int RunFrame(GameRecord* game);
 
 void ReadMouse(GameRecord* game);  // Called every frame before the phase step

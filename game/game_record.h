@@ -55,7 +55,7 @@ struct GameRecord {
   char highScoreText[16] = {};  // the score file's text as read at start-up
   int savedHighScore = 0;       // what score.txt holds, as far as this run knows
   bool keepScoreFile = false;   // score.txt is there but could not be read: never written
-  bool highScoreSaved = false;  // this result screen has written score.txt
+  bool highScoreSaved = false;  // this result screen has had its one save
 
   bool showHelp = false;
   bool showBlockWarning = false;
