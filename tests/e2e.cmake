@@ -16,8 +16,8 @@ target_link_libraries(e2e_driver PUBLIC X11::X11 X11::Xtst PkgConfig::E2E_PNG)
 
 add_executable(e2e_tests
   ${E2E_DIR}/e2e_fixture.cpp ${E2E_DIR}/test_window.cpp ${E2E_DIR}/test_whole_game.cpp
-  ${E2E_DIR}/test_damaged_folder.cpp ${E2E_DIR}/test_inactive_window.cpp
-  ${E2E_DIR}/test_music_heard.cpp)
+  ${E2E_DIR}/test_damaged_folder.cpp ${E2E_DIR}/test_high_score_file.cpp
+  ${E2E_DIR}/test_inactive_window.cpp ${E2E_DIR}/test_music_heard.cpp)
 target_link_libraries(e2e_tests PRIVATE e2e_driver GTest::gtest_main)
 
 # Drives the game through its screens for scripts/screenshots.sh.
@@ -35,7 +35,9 @@ set(PUNYURA_E2E_CASES
   WholeGame.HighScoreSurvivesAGameAndARestart
   DamagedFolder.NoPictureFolderStillPlaysWithTextsOnBlack
   DamagedFolder.BrokenPicturesAndSoundsAreDoneWithout
-  DamagedFolder.NoFontOnTheMachineLeavesTheTextsOut)
+  DamagedFolder.NoFontOnTheMachineLeavesTheTextsOut
+  HighScoreFile.ANewBestIsKeptWhenTheGameIsLeftWithEscape
+  HighScoreFile.LeavingWithoutANewBestLeavesTheFileUntouched)
 # The window at rest, a second copy calling it up (some start a window manager, openbox), and
 # the music as the mixer plays it.
 set(PUNYURA_E2E_WINDOW_CASES

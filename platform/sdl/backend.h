@@ -109,6 +109,3 @@ void OpenSound();    // Called by PlatformInit; with no device every sound call 
 void CloseSound();   // Called by PlatformShutdown
 void PauseSounds();  // Called when the window turns inactive
 void ResumeSounds();
-
-// random.cpp
-void SeedRandom();  // Called by PlatformInit

@@ -63,7 +63,6 @@ int PlatformInit(const char* title, int width, int height) {
   ResetWindowState();
   ResetInput();
   ResetDrawState();
-  SeedRandom();
   OpenSound();
   OpenFonts();
   running = true;

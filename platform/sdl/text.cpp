@@ -127,7 +127,7 @@ CachedText* Render(TTF_Font* ttf, int font, std::uint64_t hash, const char* text
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   }
   SDL_Color white = {255, 255, 255, 255};
-  // Solid: one bit per pixel, no anti-aliasing, as the kit's default font type.
+  // Solid: one bit per pixel, no anti-aliasing: the game's texts are plain, not smoothed.
   SDL_Surface* surface = TTF_RenderUTF8_Solid(ttf, shown.c_str(), white);
   if (surface == nullptr) {
     // A string without width (only zero-width characters) lands here; it draws nothing.
