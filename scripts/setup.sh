@@ -7,7 +7,8 @@
 #           fontconfig, cairo (the picture generator) and the font
 # test      play, plus the test and benchmark tools (GoogleTest, Google Benchmark, clang and
 #           its sanitizer runtime, Xvfb, xdotool, ImageMagick, XTest)
-# web       play's generator, plus Emscripten, stb and fontTools for the browser build
+# web       play's generator, plus Emscripten, stb, fontTools and the Ogg Vorbis encoder for the
+#           browser build
 # web-test  web, plus Chromium for the browser tests (playwright-core comes from npm)
 # package   play, plus the Debian packaging and package-test tools
 #
@@ -20,7 +21,7 @@ declare -A needs=(
           libsdl2-mixer-dev libfontconfig-dev libx11-dev libcairo2-dev fonts-ipafont-gothic"
   [test]="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils libxtst-dev
           imagemagick clang libclang-rt-14-dev"
-  [web]="emscripten libstb-dev python3 python3-fonttools"
+  [web]="emscripten libstb-dev python3 python3-fonttools vorbis-tools"
   [web-test]="chromium npm"
   [package]="dpkg-dev fakeroot lintian debootstrap desktop-file-utils xvfb xauth x11-utils
              xdotool imagemagick"

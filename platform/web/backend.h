@@ -1,0 +1,79 @@
+// backend.h -- what the files of the web backend share among themselves; the game never sees it
+#pragma once
+
+#include <vector>
+
+// library.js: the browser's side, called from here.
+extern "C" {
+int WebCanvasOpen(int width, int height);  // 0: the page has no canvas to draw on
+void WebCanvasPresent(const void* rgba, int width, int height);
+void WebInputInstall();
+int WebAudioOpen();  // the sample rate, or 0: no sound in this browser
+int WebAudioBufferFromSamples(const float* samples, int frames, int channels, int rate);
+int WebAudioBufferFromFile(const void* data, int size, const char* path);
+int WebAudioPlayLooping(int buffer);
+int WebAudioPlayEffect(int buffer);  // -1 stops the effect that plays and starts nothing
+void WebAudioSetPaused(int paused);
+int WebStorageRead(const char* key, char* out, int size);
+int WebStorageWrite(const char* key, const char* value);
+void WebLogLine(const char* line);
+int WebLockHeld();
+void WebSetTitle(const char* title);
+void WebGameEnded(int status, int began);  // began: frames had run before the end
+int WebQueryParameter(const char* name, char* out, int size);
+double WebNowMs();
+}
+
+// input.cpp
+void ResetInput();
+void EndInputLatch();  // Called by ProcessMessages: what the frame has read is over
+
+// events.cpp
+bool PageActive();
+void ResetPageState();
+
+// pacing.cpp: the frame statistics of the run.
+void MarkStartOfInit();
+void PausePacing();   // Called when the page stops being active
+void ResumePacing();  // and when it is again
+void LogFrameStatistics();
+bool CreateScreen(int width, int height);  // the back buffer and the canvas; logs its failure
+void DestroyScreen();
+
+// sound.cpp
+void OpenSound();
+void CloseSound();
+void PauseSounds();
+void ResumeSounds();
+
+// score_storage.cpp: score.txt in the module's files, kept by the browser between visits.
+void RestoreScoreFile();  // Called by PlatformInit, before the game reads score.txt
+void KeepScoreFile();     // Called after every frame: a score.txt the game wrote is stored
+
+// random.cpp
+void SeedRandom();
+
+// test_hooks.cpp: fixed seed, scripted input and a frame held on screen, set only by the page's
+// address (?seed=, ?input=, ?hold=); without them every answer is "not set".
+void ReadTestHooks();
+bool HookedSeed(long long* seed);
+// The scripted input of frame `frame` (counted from 0 by ClearScreen), when a script is given.
+bool HookedInput(long long frame, int* buttons, int* x, int* y, bool* escape);
+long long HookedHoldFrame();  // the frame after which the game stands still, or -1
+long long FrameIndex();       // frames begun since start-up (ClearScreen)
+
+// fonts.cpp
+struct TextRuns;
+void OpenFonts();   // Called by PlatformInit; logs the face or that there is none
+void CloseFonts();  // Called by PlatformShutdown
+// A string of a font (-1: the default one) as runs of glyph pixels; false when there is no face.
+bool RasteriseString(int font, const char* text, TextRuns* out);
+
+// decode.cpp: a PNG (or any picture stb_image reads) as 0xAARRGGBB words with straight alpha,
+// row after row. A picture without an alpha channel skips its black pixels. False, after one line
+// in the log, when the file is missing or cannot be decoded.
+bool DecodePicture(const char* path, std::vector<unsigned>* argb, int* width, int* height);
+
+// The drawing core (platform/soft): clears and shows the back buffer.
+void ClearBackBuffer();
+void ShowBackBuffer();
