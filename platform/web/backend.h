@@ -57,10 +57,10 @@ void SeedRandom();
 // address (?seed=, ?input=, ?hold=); without them every answer is "not set".
 void ReadTestHooks();
 bool HookedSeed(long long* seed);
-// The scripted input of frame `frame` (counted from 0 by ClearScreen), when a script is given.
+// The scripted input of frame `frame` (the first frame is 0), when a script is given.
 bool HookedInput(long long frame, int* buttons, int* x, int* y, bool* escape);
 long long HookedHoldFrame();  // the frame after which the game stands still, or -1
-long long FrameIndex();       // frames begun since start-up (ClearScreen)
+long long FrameIndex();       // frames begun since start-up (ClearScreen): the one under way is this - 1
 
 // fonts.cpp
 struct TextRuns;

@@ -2,20 +2,13 @@
 #include <cstdint>
 #include <ctime>
 
+#include "platform/common/rand_range.h"
 #include "platform/system.h"
 #include "platform/web/backend.h"
 
 namespace {
 
 std::uint64_t generator = 0x9E3779B97F4A7C15ull;
-
-// splitmix64: small, and the same numbers in any C++ library.
-std::uint64_t Next() {
-  std::uint64_t z = (generator += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
 
 }  // namespace
 
@@ -29,15 +22,7 @@ void SeedRandom() {
   }
 }
 
-int PlatformRand(int n) {
-  if (n <= 0) return 0;
-  // Rejection keeps 0..n uniform.
-  std::uint64_t range = static_cast<std::uint64_t>(n) + 1;
-  std::uint64_t limit = UINT64_MAX - UINT64_MAX % range;
-  std::uint64_t value = Next();
-  while (value >= limit) value = Next();
-  return static_cast<int>(value % range);
-}
+int PlatformRand(int n) { return RandomUpTo(&generator, n); }
 
 long long CalendarTime() {
   long long seed = 0;
