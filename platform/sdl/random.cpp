@@ -15,6 +15,11 @@ std::mt19937 generator;  // default-seeded until PlatformInit seeds it
 }  // namespace
 
 void SeedRandom() {
+  long long hooked = 0;
+  if (HookedSeed(&hooked)) {
+    generator.seed(static_cast<std::mt19937::result_type>(hooked));
+    return;
+  }
   unsigned seed[4] = {};
   if (getrandom(seed, sizeof seed, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof seed)) {
     seed[0] = static_cast<unsigned>(MonotonicNs());
@@ -31,4 +36,8 @@ int PlatformRand(int n) {
   return range(generator);
 }
 
-long long CalendarTime() { return static_cast<long long>(std::time(nullptr)); }
+long long CalendarTime() {
+  long long hooked = 0;
+  if (HookedSeed(&hooked)) return hooked;
+  return static_cast<long long>(std::time(nullptr));
+}

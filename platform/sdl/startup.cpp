@@ -61,6 +61,7 @@ int PlatformInit(const char* title, int width, int height) {
   ResetWindowState();
   ResetInput();
   ResetDrawState();
+  ReadTestHooks();
   SeedRandom();
   OpenSound();
   OpenFonts();

@@ -127,5 +127,6 @@ SDL_Window* MainWindow() { return window; }
 SDL_Renderer* MainRenderer() { return renderer; }
 
 void ClearScreen() {
+  CountFrameBegun();
   if (renderer != nullptr) ClearBackBuffer();
 }
