@@ -20,7 +20,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 build:
-	@bash scripts/setup.sh test
+	@bash scripts/setup.sh test web-test
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DPUNYURA_TESTS=ON -DPUNYURA_BENCH=ON
 	cmake --build $(BUILD) -j$(JOBS)
 

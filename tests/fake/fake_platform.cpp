@@ -81,6 +81,7 @@ void PresentFrame() {
 }
 int PlatformRand(int n) {
   fake::State& s = Get();
+  if (s.platformRandSource) return s.platformRandSource(n);
   int v = s.platformRandNext < s.platformRand.size() ? s.platformRand[s.platformRandNext++] : 0;
   return std::clamp(v, 0, n);
 }

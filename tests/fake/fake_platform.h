@@ -1,6 +1,7 @@
 // fake_platform.h -- a recording stand-in for the platform: scripted input, logged calls
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct State {
   std::set<std::string> missingFiles;  // images and sounds that fail to load
   std::vector<int> platformRand;       // served in turn by PlatformRand, then 0
   size_t platformRandNext = 0;
+  std::function<int(int)> platformRandSource;  // when set, PlatformRand(n) asks it instead
   bool closed = false;
   int nextHandle = 100;  // image handles are never reused
   std::set<int> liveImages;

@@ -1,0 +1,194 @@
+// page.test.js -- the web build in headless Chromium, played as a player would: title, a game, the high score, a second tab, Escape
+'use strict';
+
+const assert = require('node:assert/strict');
+const { after, before, describe, test } = require('node:test');
+const h = require('./harness');
+
+const WEB = process.env.PUNYURA_WEB || require('path').join(__dirname, '../../build/web');
+const VIEWPORT = { width: 800, height: 600 };  // the canvas at 1:1 in the middle: (80, 60) is its corner
+
+let server;
+let browser;
+before(async () => {
+  server = await h.serve(WEB);
+  browser = await h.launch();
+});
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+async function open(context, query = '') {
+  const page = await context.newPage({ viewport: VIEWPORT });
+  const lines = h.collectConsole(page);
+  await page.goto(server.url + query);
+  return { page, lines };
+}
+
+async function phase(page) { return Number(h.parseRecord(await h.record(page)).phase); }
+
+async function waitForPhase(page, wanted, timeoutMs = 15000) {
+  await page.waitForFunction((p) => / phase=/.test(' ' + window.punyura.record()) &&
+                             window.punyura.record().startsWith('phase=' + p + ' '), wanted,
+                             { timeout: timeoutMs, polling: 20 });
+}
+
+// Canvas pixels from the page's pointer position.
+async function pointAt(page, x, y) {
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.move(box.x + x * box.width / 640, box.y + y * box.height / 480);
+}
+
+async function click(page, x, y) {
+  await pointAt(page, x, y);
+  await page.mouse.down();
+  await page.waitForTimeout(50);
+  await page.mouse.up();
+}
+
+// Straight up from the cannon: no target can be in the way, and the shot falls into the water.
+async function missStraightUp(page) {
+  await pointAt(page, 90, 100);
+  await page.waitForTimeout(80);  // the aim is sampled while the button is up
+  await click(page, 90, 100);
+  await page.waitForFunction(() => !/^phase=[2] /.test(window.punyura.record()), null, { timeout: 5000, polling: 10 });
+  await page.waitForFunction(() => /^phase=[27] /.test(window.punyura.record()), null, { timeout: 10000, polling: 20 });
+}
+
+async function playToResult(page) {
+  await waitForPhase(page, 0);
+  await h.waitForFrames(page, 10);
+  await click(page, 320, 240);
+  await waitForPhase(page, 2);
+  for (let i = 0; i < 3; ++i) await missStraightUp(page);
+  await waitForPhase(page, 7);
+}
+
+// How many pixels of a canvas box have the texts' grey (64, 64, 64).
+function greyPixels(rgba, box) {
+  let count = 0;
+  for (let y = box.y; y < box.y + box.h; ++y) {
+    for (let x = box.x; x < box.x + box.w; ++x) {
+      const i = (y * 640 + x) * 4;
+      if (rgba[i] === 64 && rgba[i + 1] === 64 && rgba[i + 2] === 64) ++count;
+    }
+  }
+  return count;
+}
+
+describe('the page', () => {
+  test('opens titled, shows the title, and a whole game leads to the result and back to the title', async () => {
+    const context = await browser.newContext();
+    const { page, lines } = await open(context);
+    assert.equal(await page.title(), 'ぷにゅら砲');
+    await h.waitForFrames(page, 20);
+    assert.equal(await phase(page), 0);
+    const title = await h.canvasPixels(page);
+    assert.ok(greyPixels(title, { x: 296, y: 376, w: 180, h: 28 }) > 100, 'the caption "Click to Start !" is drawn');
+    assert.equal(await page.locator('#message').isVisible(), false, 'nothing to read but the game');
+
+    await playToResult(page);
+    const result = await h.canvasPixels(page);
+    assert.ok(greyPixels(result, { x: 160, y: 50, w: 300, h: 72 }) > 1000, '"GAMEOVER" is drawn');
+    await page.waitForTimeout(100);
+    await click(page, 320, 240);
+    await waitForPhase(page, 0);
+
+    assert.deepEqual(lines.filter((l) => /no glyph|cannot|error/i.test(l)), [], 'nothing was done without');
+    await context.close();
+  });
+
+  test('a press and its release between two frames still count as a click', async () => {
+    const context = await browser.newContext();
+    const { page } = await open(context);
+    await h.waitForFrames(page, 20);
+    // Both events in one task of the page: no frame can run between them.
+    await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      const at = { clientX: box.left + 320, clientY: box.top + 240, button: 0, pointerId: 1, bubbles: true };
+      canvas.dispatchEvent(new PointerEvent('pointerdown', { ...at, buttons: 1 }));
+      canvas.dispatchEvent(new PointerEvent('pointerup', { ...at, buttons: 0 }));
+    });
+    await waitForPhase(page, 2, 3000);
+    await context.close();
+  });
+
+  test('the high score is kept across reloads, and a damaged stored value reads as 0 and is logged', async () => {
+    const context = await browser.newContext();
+    let { page } = await open(context);
+    await playToResult(page);
+    assert.equal(await page.evaluate(() => localStorage.getItem('punyura.score')), '0',
+                 'the first result screen stores the score as the file would hold it');
+    await page.evaluate(() => localStorage.setItem('punyura.score', '12'));
+    await page.close();
+
+    ({ page } = await open(context));
+    await h.waitForFrames(page, 5);
+    let fields = h.parseRecord(await h.record(page));
+    assert.equal(fields.highScore, '12');
+    assert.equal(fields.highScoreText, '"12"');
+    await playToResult(page);
+    assert.equal(await page.evaluate(() => localStorage.getItem('punyura.score')), '12',
+                 'a lower score leaves the best one stored');
+    await page.evaluate(() => localStorage.setItem('punyura.score', 'x7'));
+    await page.close();
+
+    let lines;
+    ({ page, lines } = await open(context));
+    await h.waitForFrames(page, 5);
+    fields = h.parseRecord(await h.record(page));
+    assert.equal(fields.highScore, '0');
+    assert.equal(lines.filter((l) => /score\.txt holds no valid score/.test(l)).length, 1);
+    await context.close();
+  });
+
+  test('a second tab is refused while the first is open, and starts once it is closed', async () => {
+    const context = await browser.newContext();
+    const first = await open(context);
+    await h.waitForFrames(first.page, 5);
+    const second = await open(context);
+    await second.page.locator('#message').waitFor({ state: 'visible', timeout: 5000 });
+    assert.match(await second.page.locator('#message').innerText(), /ほかのタブ/);
+    await second.page.waitForTimeout(300);
+    assert.equal(await second.page.evaluate(() => window.punyura.frameCount()), 0, 'the second copy never ran');
+    assert.ok(await first.page.evaluate(() => window.punyura.frameCount()) > 5, 'the first one runs on');
+
+    await first.page.close();
+    await second.page.reload();
+    await h.waitForFrames(second.page, 5, 10000);
+    await context.close();
+  });
+
+  test('Escape ends the game: the page says so and how to play again', async () => {
+    const context = await browser.newContext();
+    const { page, lines } = await open(context);
+    await h.waitForFrames(page, 10);
+    await page.keyboard.press('Escape');
+    await page.locator('#message').waitFor({ state: 'visible', timeout: 3000 });
+    assert.match(await page.locator('#message').innerText(), /終了しました[\s\S]*Reload/);
+    const frames = await page.evaluate(() => window.punyura.frameCount());
+    await page.waitForTimeout(200);
+    assert.equal(await page.evaluate(() => window.punyura.frameCount()), frames, 'no frame after Escape');
+    assert.ok(lines.some((l) => /^presented \d+ frames/.test(l)) && lines.some((l) => l === 'shut down'));
+    await context.close();
+  });
+
+  test('an unfocused page stands still and takes up the beat again without catching up', async () => {
+    const context = await browser.newContext();
+    const { page } = await open(context);
+    await h.waitForFrames(page, 10);
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    const stopped = await page.evaluate(() => window.punyura.frameCount());
+    await page.waitForTimeout(1000);
+    assert.ok(await page.evaluate(() => window.punyura.frameCount()) <= stopped + 1, 'frames ran while unfocused');
+    const resumedAt = await page.evaluate(() => { window.dispatchEvent(new Event('focus')); return performance.now(); });
+    await page.waitForTimeout(500);
+    const { frames, now } = await page.evaluate(() => ({ frames: window.punyura.frameCount(), now: performance.now() }));
+    const expected = (now - resumedAt) * 60 / 1000;
+    assert.ok(frames - stopped <= expected + 3, `${frames - stopped} frames in ${(now - resumedAt).toFixed(0)} ms: a burst`);
+    assert.ok(frames - stopped >= expected - 6, 'the game did not take up its beat again');
+    await context.close();
+  });
+});
