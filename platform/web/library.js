@@ -116,6 +116,7 @@ mergeInto(LibraryManager.library, {
     }
     window.addEventListener('pointerdown', wake, true);
     window.addEventListener('keydown', wake, true);
+    Module['audioState'] = function () { return webBackend.audio.state; };
     return webBackend.audio.sampleRate | 0;
   },
 
@@ -147,6 +148,8 @@ mergeInto(LibraryManager.library, {
     webBackend.buffers.push(null);
     webBackend.audio.decodeAudioData(bytes).then(function (buffer) {
       webBackend.buffers[handle] = buffer;
+      console.log('sound ' + path + ': ' + buffer.length + ' frames at ' + buffer.sampleRate + ' Hz, ' +
+                  buffer.numberOfChannels + ' channels');
       if (webBackend.music && webBackend.music.handle === handle && !webBackend.music.source) {
         _WebAudioStartMusic();
       }

@@ -15,6 +15,10 @@ const TYPES = {
 function serve(root) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (name === '/blank') {  // a page of the same origin with nothing on it
+      response.writeHead(200, { 'Content-Type': 'text/html' }).end('<!DOCTYPE html><title>blank</title>');
+      return;
+    }
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(path.resolve(root))) {
       response.writeHead(403).end();
