@@ -31,7 +31,6 @@ void PlatformShutdown() {}
 int ProcessMessages() { return 0; }
 void ClearScreen() {}
 void PresentFrame() {}
-int PlatformRand(int) { return 0; }
 long long CalendarTime() { return 12345; }
 void WriteLog(const char*, ...) {}
 

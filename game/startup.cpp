@@ -13,8 +13,12 @@
 
 int StartUp(GameRecord* game) {
   if (PlatformInit("ぷにゅら砲", kScreenWidth, kScreenHeight) == -1) return -1;
-  // The only seeding of the game's random numbers: a whole run replays from it.
-  std::srand(static_cast<unsigned>(CalendarTime()));
+  // One seed for both generators, the only seeding in the game: with it in Log.txt, a run
+  // replays from its inputs.
+  const unsigned seed = static_cast<unsigned>(CalendarTime());
+  std::srand(seed);
+  SeedPlatformRand(seed);
+  WriteLog("random seed %u", seed);
   game->textColour = MakeColour(64, 64, 64);
   ClearParticles(&game->particles);
   game->bgmSound = LoadSound("sound/bgm.wav");

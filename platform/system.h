@@ -15,10 +15,13 @@ int ProcessMessages();
 void ClearScreen();  // Called at the top of every frame: fills the back buffer with black
 void PresentFrame();  // Shows the back buffer and waits for the next 1/60 s tick
 
-// The platform's own random numbers, 0..n inclusive, on a generator of its own.
+// Seeds the platform's own generator; called once at start-up with the seed that seeds rand().
+void SeedPlatformRand(unsigned seed);
+// The platform's own random numbers, 0..n inclusive (0 when n <= 0), on a generator of its
+// own: the same seed gives the same numbers on every backend.
 int PlatformRand(int n);
 
-// Calendar time in seconds, for seeding the game's rand() once at start-up.
+// Calendar time in seconds: the game takes it as the run's one random seed.
 long long CalendarTime();
 
 // One line into Log.txt (a line break is added).

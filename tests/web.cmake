@@ -4,7 +4,7 @@ set(WEB_TESTS_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
 set(WEB_NODE_MODULES ${CMAKE_BINARY_DIR}/web-test/node_modules)
 
 # The same game over the fake platform natively, for the replay comparison.
-add_executable(web_replay_native ${WEB_TESTS_DIR}/replay_native.cpp ${CMAKE_SOURCE_DIR}/platform/common/input_script.cpp)
+add_executable(web_replay_native ${WEB_TESTS_DIR}/replay_native.cpp)
 target_include_directories(web_replay_native PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(web_replay_native PRIVATE -Wl,--start-group punyura_game platform_fake -Wl,--end-group)
 

@@ -98,12 +98,9 @@ void CloseSound();   // Called by PlatformShutdown
 void PauseSounds();  // Called when the window turns inactive
 void ResumeSounds();
 
-// random.cpp
-void SeedRandom();  // Called by PlatformInit
-
 // test_hooks.cpp: PUNYURA_TEST_SEED, PUNYURA_TEST_INPUT and PUNYURA_TEST_HOLD; unset, every
 // answer is "not set".
-void ReadTestHooks();  // Called by PlatformInit, before the generator is seeded
+void ReadTestHooks();  // Called by PlatformInit
 bool HookedSeed(long long* seed);
 // The scripted input of the current frame (frames counted from 0 by ClearScreen), when given.
 bool HookedInput(int* buttons, int* x, int* y, bool* escape);

@@ -62,7 +62,6 @@ int PlatformInit(const char* title, int width, int height) {
   ResetInput();
   ResetDrawState();
   ReadTestHooks();
-  SeedRandom();
   OpenSound();
   OpenFonts();
   running = true;

@@ -50,9 +50,6 @@ void ResumeSounds();
 void RestoreScoreFile();  // Called by PlatformInit, before the game reads score.txt
 void KeepScoreFile();     // Called after every frame: a score.txt the game wrote is stored
 
-// random.cpp
-void SeedRandom();
-
 // test_hooks.cpp: fixed seed, scripted input and a frame held on screen, set only by the page's
 // address (?seed=, ?input=, ?hold=); without them every answer is "not set".
 void ReadTestHooks();

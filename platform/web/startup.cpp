@@ -26,7 +26,6 @@ int PlatformInit(const char* title, int width, int height) {
   ResetPageState();
   ResetInput();
   WebInputInstall();
-  SeedRandom();
   OpenSound();
   OpenFonts();
   RestoreScoreFile();

@@ -36,11 +36,10 @@ std::vector<std::string> Texts() {
 
 namespace {
 
-Call& Record(const char* op, std::vector<double> args, std::string text = {}) {
-  static Call scratch;
-  if (!Get().record) return scratch;
-  Get().calls.push_back(Call{op, std::move(args), std::move(text), false});
-  return Get().calls.back();
+void Record(const char* op, std::vector<double> args, std::string text = {}, bool drew = false) {
+  State& s = Get();
+  if (s.observer) s.observer(Call{op, args, text, drew});
+  if (s.record) s.calls.push_back(Call{op, std::move(args), std::move(text), drew});
 }
 
 const FrameInput& Input() {
@@ -79,12 +78,6 @@ void PresentFrame() {
   Get().presented += 1;
   Record("PresentFrame", {});
 }
-int PlatformRand(int n) {
-  fake::State& s = Get();
-  if (s.platformRandSource) return s.platformRandSource(n);
-  int v = s.platformRandNext < s.platformRand.size() ? s.platformRand[s.platformRandNext++] : 0;
-  return std::clamp(v, 0, n);
-}
 long long CalendarTime() { return Get().calendarTime; }
 void WriteLog(const char* format, ...) {
   char buffer[1024];
@@ -93,6 +86,23 @@ void WriteLog(const char* format, ...) {
   std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
   Get().log.push_back(buffer);
+  if (Get().observer) Get().observer(fake::Call{"WriteLog", {}, buffer, false});
+}
+
+// The tests link with --wrap for rand and PlatformRand (platform/common): each draw goes
+// through here, unchanged, and is recorded when asked for.
+extern "C" int __real_rand();
+extern "C" int __wrap_rand() {
+  int value = __real_rand();
+  if (Get().recordRandom) Record("rand", {double(value)});
+  return value;
+}
+int RealPlatformRand(int n) asm("__real__Z12PlatformRandi");
+int WrappedPlatformRand(int n) asm("__wrap__Z12PlatformRandi");
+int WrappedPlatformRand(int n) {
+  int value = RealPlatformRand(n);
+  if (Get().recordRandom) Record("PlatformRand", {double(n), double(value)});
+  return value;
 }
 
 int IsEscapeDown() { return fake::Input().escape ? 1 : 0; }
@@ -117,20 +127,20 @@ void ReleaseImage(int image) {
   Get().liveImages.erase(image);
 }
 int DrawImage(int x, int y, int image) {
-  Record("DrawImage", {double(x), double(y), double(image)}).drew = fake::Live(image);
+  Record("DrawImage", {double(x), double(y), double(image)}, {}, fake::Live(image));
   return fake::Live(image) ? 0 : -1;
 }
 int DrawImageRotated(int x, int y, int pivotX, int pivotY, double scale, double angle, int image) {
   Record("DrawImageRotated",
-         {double(x), double(y), double(pivotX), double(pivotY), scale, angle, double(image)})
-      .drew = fake::Live(image);
+         {double(x), double(y), double(pivotX), double(pivotY), scale, angle, double(image)}, {},
+         fake::Live(image));
   return fake::Live(image) ? 0 : -1;
 }
 int DrawImageRotated2(int x, int y, int pivotX, int pivotY, double scaleX, double scaleY,
                       double angle, int image) {
   Record("DrawImageRotated2", {double(x), double(y), double(pivotX), double(pivotY), scaleX, scaleY,
-                               angle, double(image)})
-      .drew = fake::Live(image);
+                               angle, double(image)},
+         {}, fake::Live(image));
   return fake::Live(image) ? 0 : -1;
 }
 void SetBlend(int mode, int parameter) {
@@ -148,7 +158,7 @@ int CreateFontToHandle(const char* face, int size, int thickness) {
   return 7;
 }
 int DrawTextString(int x, int y, const char* text, int colour, int font) {
-  Record("DrawText", {double(x), double(y), double(colour), double(font)}, text).drew = true;
+  Record("DrawText", {double(x), double(y), double(colour), double(font)}, text, true);
   return 0;
 }
 

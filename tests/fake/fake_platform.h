@@ -27,15 +27,16 @@ struct State {
   std::vector<FrameInput> script;  // frame k reads script[k]; past the end the window closes
   int frame = -1;                  // index of the current frame, advanced by ClearScreen
   int initResult = 0;
-  long long calendarTime = 12345;
+  long long calendarTime = 12345;  // the run's random seed: with the script, the whole game
   std::set<std::string> missingFiles;  // images and sounds that fail to load
-  std::vector<int> platformRand;       // served in turn by PlatformRand, then 0
-  size_t platformRandNext = 0;
-  std::function<int(int)> platformRandSource;  // when set, PlatformRand(n) asks it instead
   bool closed = false;
   int nextHandle = 100;  // image handles are never reused
   std::set<int> liveImages;
   bool record = true;  // off for long soaks: only the counters below move
+  // Sees every call (and every WriteLog line, as op "WriteLog") as it is made, recorded or not.
+  std::function<void(const Call&)> observer;
+  // Every rand() and PlatformRand() as a call too ("rand", "PlatformRand" with n and the value).
+  bool recordRandom = false;
   std::vector<Call> calls;
   std::vector<std::string> log;
   int presented = 0;

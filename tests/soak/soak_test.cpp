@@ -21,7 +21,6 @@ TEST(SoakTest, HundredThousandFramesOfRandomPlayKeepTheRecordSound) {
   s.record = false;
   s.script.assign(100001, fake::FrameInput{});
   std::mt19937 random(20261216);
-  for (int i = 0; i < 200; ++i) s.platformRand.push_back(static_cast<int>(random() % 3141));
   auto game = std::make_unique<GameRecord>();
   ASSERT_EQ(StartUp(game.get()), kKeepRunning);
 

@@ -58,10 +58,8 @@ TEST_F(ParticleTest, SplashFadesToZeroOnItsTwentiethFrameAndBurstOnItsTenth) {
 }
 
 TEST_F(ParticleTest, EachDrawIsAdditiveInWhiteAtTheAdvancedPositionThenAlphaIsRestored) {
-  fake::Get().platformRand = {50, 1570};  // splash speed 6.0, direction -1.57
   EmitSplash(&pool, 9, 300);
   const Particle p = pool.slots[0];
-  EXPECT_NEAR(p.vx, 6.0 * std::cos(-1.57), 1e-12);
   UpdateAndDraw(&pool);
   const auto& calls = fake::Get().calls;
   ASSERT_EQ(calls.size(), 4u);

@@ -1,7 +1,9 @@
 // test_replay.cpp -- whole games played from a list of inputs through the game's entry
-#include "game/game_main.h"
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+
+#include "game/game_main.h"
 
 #include "game_fixture.h"
 
@@ -35,8 +37,7 @@ TEST_F(ReplayTest, ThreeMissesToTheResultScreenBackToTitleThenEscape) {
   fake::Get().script.push_back({0, 300, 300, true});
   EXPECT_EQ(GameMain(), -1);
 
-  const auto& log = fake::Get().log;
-  EXPECT_TRUE(log.empty()) << log.front();
+  EXPECT_EQ(fake::Get().log, std::vector<std::string>{"random seed 12345"}) << "nothing went wrong";
   std::ifstream in("score.txt");
   std::string saved;
   in >> saved;
@@ -49,23 +50,43 @@ TEST_F(ReplayTest, ThreeMissesToTheResultScreenBackToTitleThenEscape) {
   EXPECT_EQ(fake::CallsOf("LoadImage").size(), 1u + 12u + 1u) << "title, the set, title again";
 }
 
-TEST_F(ReplayTest, SameSeedSameGame) {
-  auto play = [this]() {
+// A reported run is its seed from Log.txt and its inputs: played again from them over the
+// fake it makes every call and every random draw the same; another seed changes the draws of
+// both generators.
+TEST_F(ReplayTest, SeedInTheLogReplaysTheGameAndAnotherSeedPlaysAnother) {
+  auto play = [this](long long seed) {
     fake::Reset();
+    fake::Get().calendarTime = seed;
+    fake::Get().recordRandom = true;
     Add(3, 0);
     AddClick();
     Add(2, 0, 400, 250);
     AddClick(400, 250);
-    Add(150, 0, 400, 250);
+    Add(400, 0, 400, 250);  // past the second fog
     GameMain();
-    std::vector<double> trail;
-    for (const auto& c : fake::CallsOf("DrawImageRotated")) trail.insert(trail.end(), c.args.begin(), c.args.end());
-    return trail;
+    return fake::Get().calls;
   };
-  auto first = play();
-  auto second = play();
-  EXPECT_FALSE(first.empty());
-  EXPECT_EQ(first, second);
+  auto text = [](const std::vector<fake::Call>& calls, const std::string& only = "") {
+    std::vector<std::string> lines;
+    for (const fake::Call& c : calls) {
+      if (!only.empty() && c.op != only) continue;
+      std::string line = c.op + " " + c.text;
+      for (double a : c.args) line += " " + std::to_string(a);
+      lines.push_back(line);
+    }
+    return lines;
+  };
+  auto reported = play(1734567890);
+  unsigned seed = 0;
+  ASSERT_EQ(std::sscanf(fake::Get().log.at(0).c_str(), "random seed %u", &seed), 1);
+  auto again = play(seed);
+  EXPECT_EQ(text(again), text(reported));
+  auto other = play(seed + 1);
+  for (const char* generator : {"rand", "PlatformRand"}) {
+    SCOPED_TRACE(generator);
+    ASSERT_FALSE(text(reported, generator).empty());
+    EXPECT_NE(text(other, generator), text(reported, generator));
+  }
 }
 
 TEST_F(ReplayTest, PictureFolderMissingStillRunsThroughEveryPhase) {

@@ -149,10 +149,10 @@ TEST_F(ResultTest, UnwritableScoreFileCostsTheSavingAndNothingElse) {
   fs::create_directory("score.txt");  // neither readable nor replaceable as a file
   StartGame();
   EXPECT_EQ(game->highScore, 0);
-  ASSERT_EQ(fake::Get().log.size(), 1u);
+  ASSERT_EQ(fake::Get().log.size(), 2u) << "the seed and the score file";
   ToReady();
   ToResultScreen(6);
-  EXPECT_EQ(fake::Get().log.size(), 2u);
+  EXPECT_EQ(fake::Get().log.size(), 3u);
   EXPECT_NE(fake::Get().log.back().find("cannot be saved"), std::string::npos);
   EXPECT_EQ(game->highScore, 6);
   Frames(30, 0);

@@ -2,8 +2,8 @@
 //
 //   web_replay_native SEED SCRIPT LAST_FRAME
 //
-// The same seed for rand() (glibc's), the platform generator of the web build served through
-// the fake, and the same frame-indexed script (platform/common/input_script.h) as the page's
+// The same seed for rand() (glibc's) and the platform's generator (platform/common), and the
+// same frame-indexed script (platform/common/input_script.h) as the page's
 // ?seed=&input=&hold= hooks: the browser test compares the two records.
 #include <unistd.h>
 
@@ -17,7 +17,6 @@
 #include "game/record_text.h"
 #include "game/startup.h"
 #include "platform/common/input_script.h"
-#include "platform/common/rand_range.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -39,8 +38,6 @@ int main(int argc, char** argv) {
   fake::State& state = fake::Get();
   state.record = false;
   state.calendarTime = seed;
-  std::uint64_t generator = static_cast<std::uint64_t>(seed);
-  state.platformRandSource = [&generator](int n) { return RandomUpTo(&generator, n); };
   for (long long frame = 0; frame <= lastFrame + 1; ++frame) {
     ScriptedFrame held = ScriptedInputAt(script, frame);
     state.script.push_back({held.buttons & ~kScriptEscape, held.x, held.y,
