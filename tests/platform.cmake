@@ -1,10 +1,9 @@
-# Pixel tests of the SDL backend's drawing: the real backend on SDL's dummy video driver.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(PLATFORM_TEST_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
-
-add_executable(platform_tests
-  ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_drawing.cpp ${CMAKE_SOURCE_DIR}/platform/text_format.cpp)
-target_link_libraries(platform_tests PRIVATE platform_sdl PkgConfig::PLATFORM_TEST_SDL GTest::gtest_main)
-# Each case in a process of its own; each process keeps its log and lock in a folder of its own.
-gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 30
-  PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+# Pixel tests of the drawing core on plain memory, through the platform calls over a backend of
+# pictures and glyphs made in memory.
+add_executable(drawing_tests
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_drawing.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/memory_backend.cpp
+  ${CMAKE_SOURCE_DIR}/platform/text_format.cpp ${CMAKE_SOURCE_DIR}/platform/colour.cpp)
+target_include_directories(drawing_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform)
+target_link_libraries(drawing_tests PRIVATE platform_soft GTest::gtest_main)
+gtest_discover_tests(drawing_tests DISCOVERY_TIMEOUT 30 PROPERTIES LABELS drawing TIMEOUT 120)
