@@ -65,7 +65,7 @@ void ShowBackBuffer() {
     if (SDL_UpdateTexture(texture, &rect, from, frame->pitch * 4) != 0) {
       if (!uploadFailureLogged) WriteLog("cannot update the back buffer: %s", SDL_GetError());
       uploadFailureLogged = true;
-      ReportWholeFrame();  // the texture may hold anything now
+      RedrawWholeFrame();  // the texture may hold anything now
       break;
     }
   }

@@ -104,7 +104,7 @@ const Surface* FinishFrame(const Rect** changed, int* changedCount) {
   return &surface;
 }
 
-void ReportWholeFrame() {}
+void RedrawWholeFrame() {}
 
 bool ReadBackBuffer(unsigned* argb640x480) {
   if (argb640x480 == nullptr || surface.width != 640 || surface.height != 480) return false;

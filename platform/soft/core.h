@@ -24,5 +24,5 @@ void DestroyBackBuffer();
 const Surface* FinishFrame(const Rect** changed, int* changedCount);
 
 // Called when the backend has lost what it showed (a new texture, a reset device): the next
-// FinishFrame hands over the whole buffer as changed.
-void ReportWholeFrame();
+// frame is composed whole, and FinishFrame hands all of it over as changed.
+void RedrawWholeFrame();
