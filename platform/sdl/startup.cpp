@@ -60,7 +60,6 @@ int PlatformInit(const char* title, int width, int height) {
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) WriteLog("no PNG loader: %s", IMG_GetError());
   ResetWindowState();
   ResetInput();
-  ResetDrawState();
   ReadTestHooks();
   OpenSound();
   OpenFonts();
@@ -72,8 +71,6 @@ void PlatformShutdown() {
   if (!running) return;
   running = false;
   MarkEndOfRun();
-  ClearTextCache();
-  ReleaseAllImages();
   CloseFonts();
   CloseSound();
   IMG_Quit();

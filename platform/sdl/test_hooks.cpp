@@ -19,7 +19,7 @@ long long seed = 0;
 bool scripted = false;
 InputScript script;
 long long holdFrame = -1;
-long long framesBegun = 0;
+long long framesPresented = 0;  // also the number of the frame under way
 
 bool Number(const char* text, long long* value) {
   char* end = nullptr;
@@ -30,7 +30,7 @@ bool Number(const char* text, long long* value) {
 }  // namespace
 
 void ReadTestHooks() {
-  framesBegun = 0;
+  framesPresented = 0;
   if (const char* value = std::getenv("PUNYURA_TEST_SEED")) {
     seedSet = Number(value, &seed);
     WriteLog(seedSet ? "test hook: seed %s" : "test hook: seed \"%s\" is no number: not used", value);
@@ -56,7 +56,7 @@ bool HookedSeed(long long* value) {
 
 bool HookedInput(int* buttons, int* x, int* y, bool* escape) {
   if (!scripted) return false;
-  ScriptedFrame held = ScriptedInputAt(script, framesBegun - 1);  // the frame under way
+  ScriptedFrame held = ScriptedInputAt(script, framesPresented);
   *buttons = held.buttons & ~kScriptEscape;
   *x = held.x;
   *y = held.y;
@@ -64,6 +64,6 @@ bool HookedInput(int* buttons, int* x, int* y, bool* escape) {
   return true;
 }
 
-void CountFrameBegun() { ++framesBegun; }
+void CountFramePresented() { ++framesPresented; }
 
-bool HoldReached() { return holdFrame >= 0 && framesBegun > holdFrame; }
+bool HoldReached() { return holdFrame >= 0 && framesPresented > holdFrame; }
