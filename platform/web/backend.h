@@ -6,7 +6,8 @@
 // library.js: the browser's side, called from here.
 extern "C" {
 int WebCanvasOpen(int width, int height);  // 0: the page has no canvas to draw on
-void WebCanvasPresent(const void* rgba, int width, int height);
+// Puts the box (x, y, w, h) of the width x height RGBA frame into the canvas.
+void WebCanvasPresent(const void* rgba, int width, int height, int x, int y, int w, int h);
 void WebInputInstall();
 int WebAudioOpen();  // the sample rate, or 0: no sound in this browser
 int WebAudioBufferFromSamples(const float* samples, int frames, int channels, int rate);
@@ -57,20 +58,8 @@ bool HookedSeed(long long* seed);
 // The scripted input of frame `frame` (the first frame is 0), when a script is given.
 bool HookedInput(long long frame, int* buttons, int* x, int* y, bool* escape);
 long long HookedHoldFrame();  // the frame after which the game stands still, or -1
-long long FrameIndex();       // frames begun since start-up (ClearScreen): the one under way is this - 1
+long long FrameIndex();       // frames presented since start-up: also the number of the one under way
 
-// fonts.cpp
-struct TextRuns;
+// fonts.cpp (and the drawing core's hooks HasFont and RasteriseText)
 void OpenFonts();   // Called by PlatformInit; logs the face or that there is none
 void CloseFonts();  // Called by PlatformShutdown
-// A string of a font (-1: the default one) as runs of glyph pixels; false when there is no face.
-bool RasteriseString(int font, const char* text, TextRuns* out);
-
-// decode.cpp: a PNG (or any picture stb_image reads) as 0xAARRGGBB words with straight alpha,
-// row after row. A picture without an alpha channel skips its black pixels. False, after one line
-// in the log, when the file is missing or cannot be decoded.
-bool DecodePicture(const char* path, std::vector<unsigned>* argb, int* width, int* height);
-
-// The drawing core (platform/soft): clears and shows the back buffer.
-void ClearBackBuffer();
-void ShowBackBuffer();

@@ -4,6 +4,7 @@
 
 #include <stb_truetype.h>
 
+#include "platform/soft/backend_hooks.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "platform/web/backend.h"
@@ -73,6 +74,8 @@ int CreateFontToHandle(const char* /*face*/, int size, int thickness) {
   return handle;
 }
 
+namespace {
+
 // The face and size of a font handle; false when there is none (-1: the default font).
 bool FontForHandle(int font, GlyphFace* face) {
   if (!faceOpen) return false;
@@ -85,12 +88,20 @@ bool FontForHandle(int font, GlyphFace* face) {
   return true;
 }
 
-// Rasterises a string of a font; logs each character the face lacks, once.
-bool RasteriseString(int font, const char* text, TextRuns* out) {
+}  // namespace
+
+bool HasFont(int font) {
+  GlyphFace face;
+  return FontForHandle(font, &face);
+}
+
+// Logs each character the face lacks, once.
+bool RasteriseText(int font, const char* text, std::vector<int>* runs, int* rows) {
   GlyphFace face;
   if (!FontForHandle(font, &face)) return false;
   std::vector<unsigned> missing;
-  RasteriseText(face, text, out, &missing);
+  TextRuns out;
+  RasteriseGlyphs(face, text, &out, &missing);
   for (unsigned c : missing) {
     bool said = false;
     for (unsigned logged : missingLogged) said = said || logged == c;
@@ -98,5 +109,7 @@ bool RasteriseString(int font, const char* text, TextRuns* out) {
     missingLogged.push_back(c);
     WriteLog("no glyph for U+%04X in %s: it shows as a blank", c, kFaceFile);
   }
+  runs->swap(out.runs);
+  *rows = out.height;
   return true;
 }

@@ -36,7 +36,7 @@ unsigned NextCodePoint(const unsigned char** p) {
 
 }  // namespace
 
-void RasteriseText(const GlyphFace& face, const char* text, TextRuns* out,
+void RasteriseGlyphs(const GlyphFace& face, const char* text, TextRuns* out,
                    std::vector<unsigned>* missing) {
   out->runs.clear();
   out->width = 0;

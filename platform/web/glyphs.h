@@ -23,5 +23,5 @@ struct TextRuns {
 // Lays the UTF-8 string out left to right by the glyphs' advances, the cell's top row at the
 // ascent above the baseline; control characters show as spaces. `missing` receives each code
 // point the face has no glyph for (drawn as the face's empty glyph).
-void RasteriseText(const GlyphFace& face, const char* text, TextRuns* out,
-                   std::vector<unsigned>* missing);
+void RasteriseGlyphs(const GlyphFace& face, const char* text, TextRuns* out,
+                     std::vector<unsigned>* missing);

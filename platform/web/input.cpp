@@ -57,21 +57,21 @@ EMSCRIPTEN_KEEPALIVE void WebOnEscape(int down) {
 int IsEscapeDown() {
   int buttons = 0, x = 0, y = 0;
   bool escape = false;
-  if (HookedInput(FrameIndex() - 1, &buttons, &x, &y, &escape)) return escape ? 1 : 0;
+  if (HookedInput(FrameIndex(), &buttons, &x, &y, &escape)) return escape ? 1 : 0;
   return escapeHeld || escapePressed ? 1 : 0;
 }
 
 int GetMouseButtons() {
   int buttons = 0, x = 0, y = 0;
   bool escape = false;
-  if (HookedInput(FrameIndex() - 1, &buttons, &x, &y, &escape)) return buttons;
+  if (HookedInput(FrameIndex(), &buttons, &x, &y, &escape)) return buttons;
   return buttonsHeld | buttonsPressed;
 }
 
 void GetMousePoint(int* x, int* y) {
   int buttons = 0, px = pointerX, py = pointerY;
   bool escape = false;
-  HookedInput(FrameIndex() - 1, &buttons, &px, &py, &escape);
+  HookedInput(FrameIndex(), &buttons, &px, &py, &escape);
   if (x != nullptr) *x = px;
   if (y != nullptr) *y = py;
 }

@@ -32,9 +32,9 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // pixels: width * height RGBA bytes in the module's memory.
+  // pixels: width * height RGBA bytes in the module's memory, of which the box (x, y, w, h) is put in.
   WebCanvasPresent__deps: ['$webBackend'],
-  WebCanvasPresent: function (pixels, width, height) {
+  WebCanvasPresent: function (pixels, width, height, x, y, w, h) {
     if (!webBackend.context2d) return;
     if (!webBackend.image || webBackend.imageBuffer !== HEAPU8.buffer || webBackend.imagePixels !== pixels) {
       var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
@@ -42,7 +42,7 @@ mergeInto(LibraryManager.library, {
       webBackend.imageBuffer = HEAPU8.buffer;
       webBackend.imagePixels = pixels;
     }
-    webBackend.context2d.putImageData(webBackend.image, 0, 0);
+    webBackend.context2d.putImageData(webBackend.image, 0, 0, x, y, w, h);
   },
 
   // ---- input: every event is handed to the module at once, held there until a frame reads it ----

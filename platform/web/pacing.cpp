@@ -1,7 +1,8 @@
-// pacing.cpp -- ClearScreen and PresentFrame: the frame shown on the canvas, and the frame statistics
+// pacing.cpp -- PresentFrame: the frame the drawing core finished, shown on the canvas, and the frame statistics
 #include <cstdint>
 #include <vector>
 
+#include "platform/soft/core.h"
 #include "platform/system.h"
 #include "platform/web/backend.h"
 
@@ -17,14 +18,12 @@ double initStartMs = 0.0;
 double firstPresentMs = 0.0;
 double pausedMs = 0.0;
 double pauseStartMs = 0.0;
-long long framesBegun = 0;
 long long framesPresented = 0;
 
 }  // namespace
 
 void MarkStartOfInit() {
   initStartMs = WebNowMs();
-  framesBegun = 0;
   framesPresented = 0;
   pausedMs = 0.0;
 }
@@ -34,38 +33,40 @@ bool CreateScreen(int width, int height) {
     WriteLog("cannot draw: the page has no canvas with a 2D context");
     return false;
   }
+  if (!CreateBackBuffer(width, height)) return false;
   screenWidth = width;
   screenHeight = height;
   rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
   return true;
 }
 
-void DestroyScreen() { std::vector<std::uint32_t>().swap(rgba); }
-
-long long FrameIndex() { return framesBegun; }
-
-void ClearScreen() {
-  ++framesBegun;
-  ClearBackBuffer();
+void DestroyScreen() {
+  DestroyBackBuffer();
+  std::vector<std::uint32_t>().swap(rgba);
 }
 
-// argb: 0xAARRGGBB words, `pitch` of them a row; shown opaque.
-void ShowPixels(const std::uint32_t* argb, int width, int height, int pitch) {
-  if (rgba.empty() || width != screenWidth || height != screenHeight) return;
-  std::uint32_t* out = rgba.data();
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* row = argb + static_cast<size_t>(y) * pitch;
-    for (int x = 0; x < width; ++x) {
-      std::uint32_t p = row[x];
-      out[x] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
-    }
-    out += width;
-  }
-  WebCanvasPresent(rgba.data(), width, height);
-}
+long long FrameIndex() { return framesPresented; }
 
 void PresentFrame() {
-  ShowBackBuffer();
+  const Rect* changed = nullptr;
+  int changedCount = 0;
+  const Surface* frame = FinishFrame(&changed, &changedCount);
+  if (frame != nullptr && frame->width == screenWidth && frame->height == screenHeight) {
+    // Only what changed since the frame before is turned into the canvas's byte order and put in.
+    for (int i = 0; i < changedCount; ++i) {
+      const Rect& box = changed[i];
+      for (int y = box.y0; y < box.y1; ++y) {
+        const std::uint32_t* in = frame->pixels + static_cast<size_t>(y) * frame->pitch;
+        std::uint32_t* out = rgba.data() + static_cast<size_t>(y) * screenWidth;
+        for (int x = box.x0; x < box.x1; ++x) {
+          std::uint32_t p = in[x];
+          out[x] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+        }
+      }
+      WebCanvasPresent(rgba.data(), screenWidth, screenHeight, box.x0, box.y0, box.x1 - box.x0,
+                       box.y1 - box.y0);
+    }
+  }
   double now = WebNowMs();
   if (framesPresented == 0) {
     firstPresentMs = now;
