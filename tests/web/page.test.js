@@ -24,7 +24,8 @@ after(async () => {
 });
 
 async function open(context, query = '') {
-  const page = await context.newPage({ viewport: VIEWPORT });
+  const page = await context.newPage();
+  await page.setViewportSize(VIEWPORT);
   const lines = h.collectConsole(page);
   await page.goto(server.url + query);
   return { page, lines };
@@ -225,6 +226,25 @@ describe('the page', () => {
     }
     assert.ok(decoded, 'the music was decoded');
     assert.match(decoded, new RegExp(`: ${frames} frames at ${wav.readUInt32LE(24)} Hz`));
+    await context.close();
+  });
+
+  test('the canvas grows by whole steps where the window is larger, and the pointer is read in canvas pixels', async () => {
+    const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await h.waitForFrames(page, 5);
+    const size = async () => page.evaluate(() => {
+      const box = document.getElementById('canvas').getBoundingClientRect();
+      return [box.width, box.height];
+    });
+    assert.deepEqual(await size(), [1280, 960]);
+    await pointAt(page, 123, 321);
+    await page.waitForFunction(() => / mouse=123,321 /.test(window.punyura.record()), null, { timeout: 3000 });
+    await page.setViewportSize({ width: 1000, height: 700 });
+    await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().width === 640,
+                               null, { timeout: 3000 });
+    assert.deepEqual(await size(), [640, 480]);
     await context.close();
   });
 });

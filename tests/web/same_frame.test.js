@@ -17,7 +17,7 @@ const SEED = 1797000000;
 // The texts differ a little between the two rasterisers (FreeType with its hinting on the
 // desktop, stb_truetype without it here); inside each text's box at most this share of the
 // box's pixels may differ. Outside the boxes not one pixel may.
-const TEXT_BOX_BUDGET = 0.10;
+const TEXT_BOX_BUDGET = 0.08;
 
 // A text's box: its cell from its top-left corner, half-width characters half as wide as the
 // others, one pixel of margin round it.
