@@ -72,7 +72,9 @@ async function measureCpu(session, page, count) {
   await game.mouse.up();
   await game.waitForFunction(() => window.punyura.record().startsWith('phase=2 '), null, { timeout: 5000 });
   await game.waitForTimeout(1000);
+  await game.evaluate(() => window.punyura.frameCost());
   const ready = await measureCpu(session, game, () => game.evaluate(() => window.punyura.frameCount()));
+  const frameCost = await game.evaluate(() => window.punyura.frameCost());
   const phaseAfter = h.parseRecord(await h.record(game)).phase;
   await game.close();
 
@@ -90,6 +92,7 @@ async function measureCpu(session, page, count) {
   const first = lines.find((l) => l.startsWith('first frame presented')) || '(no first-frame line)';
   const percent = (x) => `${(100 * (x || 0)).toFixed(1)}%`;
   console.log(`game in Ready (phase ${phaseAfter} at the end): ${ready.fps.toFixed(2)} logic frames/s over ${SECONDS} s`);
+  console.log(`RunFrame in the page, drawing and showing included: ${(frameCost * 1000).toFixed(0)} us a frame on average`);
   console.log(`baseline page: ${baseline.fps.toFixed(2)} frames/s`);
   for (const type of Object.keys(ready.cpu)) {
     console.log(`CPU ${type}: game ${percent(ready.cpu[type])}, baseline ${percent(baseline.cpu[type])}` +

@@ -25,6 +25,8 @@ bool held = false;  // the test hook's frame is on screen and stays there
 double lastTickMs = -1.0;
 double accumulatedMs = 0.0;
 char recordText[2048];
+double runFrameMs = 0.0;  // time spent in RunFrame, for the page's figures
+long long runFrames = 0;
 
 void End(int status) {
   bool began = running;
@@ -53,7 +55,10 @@ EM_BOOL Tick(double nowMs, void*) {
       return EM_FALSE;
     }
     accumulatedMs -= kStepMs;
+    double startMs = WebNowMs();
     int status = RunFrame(game);
+    runFrameMs += WebNowMs() - startMs;
+    ++runFrames;
     if (status != kKeepRunning) {
       End(status);
       return EM_FALSE;
@@ -70,6 +75,15 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int WebFrameCount() { return game != nullptr ? game->frameCount : 0; }
 
 EMSCRIPTEN_KEEPALIVE int WebHeld() { return held ? 1 : 0; }
+
+// Milliseconds a frame of the game took on average since the last call (drawing and showing it
+// included); the browser's clock is coarse, so only an average over many frames says much.
+EMSCRIPTEN_KEEPALIVE double WebFrameCost() {
+  double average = runFrames > 0 ? runFrameMs / static_cast<double>(runFrames) : 0.0;
+  runFrameMs = 0.0;
+  runFrames = 0;
+  return average;
+}
 
 EMSCRIPTEN_KEEPALIVE const char* WebRecordText() {
   if (game == nullptr) return "";

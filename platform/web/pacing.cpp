@@ -1,5 +1,7 @@
 // pacing.cpp -- PresentFrame: the frame the drawing core finished, shown on the canvas, and the frame statistics
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/soft/core.h"
@@ -12,7 +14,8 @@ namespace {
 
 int screenWidth = 0;
 int screenHeight = 0;
-std::vector<std::uint32_t> rgba;  // the frame in the canvas's byte order, R G B A
+std::vector<std::uint32_t> rgba;  // the frame on the canvas, in its byte order: R G B A
+std::vector<std::uint32_t> row;   // one row of the new frame in that order
 
 double initStartMs = 0.0;
 double firstPresentMs = 0.0;
@@ -37,12 +40,14 @@ bool CreateScreen(int width, int height) {
   screenWidth = width;
   screenHeight = height;
   rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+  row.assign(static_cast<size_t>(width), 0);
   return true;
 }
 
 void DestroyScreen() {
   DestroyBackBuffer();
   std::vector<std::uint32_t>().swap(rgba);
+  std::vector<std::uint32_t>().swap(row);
 }
 
 long long FrameIndex() { return framesPresented; }
@@ -52,19 +57,33 @@ void PresentFrame() {
   int changedCount = 0;
   const Surface* frame = FinishFrame(&changed, &changedCount);
   if (frame != nullptr && frame->width == screenWidth && frame->height == screenHeight) {
-    // Only what changed since the frame before is turned into the canvas's byte order and put in.
+    // What the core says may have changed is turned into the canvas's byte order; of that, only
+    // the box round the pixels that really differ from the frame before goes into the canvas
+    // (the background is drawn anew every frame, yet most of it stays the same). A frame like
+    // the one before costs the browser nothing to show.
     for (int i = 0; i < changedCount; ++i) {
       const Rect& box = changed[i];
+      Rect moved = {box.x1, box.y1, box.x0, box.y0};  // empty until a pixel differs
+      int width = box.x1 - box.x0;
       for (int y = box.y0; y < box.y1; ++y) {
-        const std::uint32_t* in = frame->pixels + static_cast<size_t>(y) * frame->pitch;
-        std::uint32_t* out = rgba.data() + static_cast<size_t>(y) * screenWidth;
-        for (int x = box.x0; x < box.x1; ++x) {
+        const std::uint32_t* in = frame->pixels + static_cast<size_t>(y) * frame->pitch + box.x0;
+        std::uint32_t* out = rgba.data() + static_cast<size_t>(y) * screenWidth + box.x0;
+        for (int x = 0; x < width; ++x) {
           std::uint32_t p = in[x];
-          out[x] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+          row[x] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
         }
+        if (std::memcmp(row.data(), out, static_cast<size_t>(width) * 4) == 0) continue;
+        int first = 0;
+        while (row[first] == out[first]) ++first;
+        int last = width - 1;
+        while (row[last] == out[last]) --last;
+        std::memcpy(out + first, row.data() + first, static_cast<size_t>(last - first + 1) * 4);
+        moved = {std::min(moved.x0, box.x0 + first), std::min(moved.y0, y),
+                 std::max(moved.x1, box.x0 + last + 1), std::max(moved.y1, y + 1)};
       }
-      WebCanvasPresent(rgba.data(), screenWidth, screenHeight, box.x0, box.y0, box.x1 - box.x0,
-                       box.y1 - box.y0);
+      if (IsEmpty(moved)) continue;
+      WebCanvasPresent(rgba.data(), screenWidth, screenHeight, moved.x0, moved.y0,
+                       moved.x1 - moved.x0, moved.y1 - moved.y0);
     }
   }
   double now = WebNowMs();
