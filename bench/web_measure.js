@@ -1,10 +1,11 @@
 // web_measure.js -- figures of the web build in headless Chromium: frame rate, CPU beside a baseline page, download size, time to the first frame
 //
-//   NODE_PATH=build/web-test/node_modules node bench/web_measure.js [BUILD]
+//   NODE_PATH=build/web-test/node_modules [ROUNDS=3] node bench/web_measure.js [BUILD]
 //
 // Figures, not checks. The CPU is Chromium's own count per process (SystemInfo.getProcessInfo)
 // over 10 s: the game's page in Ready, then the baseline page (bench/web_baseline.html, one
-// full-screen picture put into the canvas each frame), one after the other in one browser.
+// full-screen picture put into the canvas each frame), one after the other in one browser,
+// ROUNDS times (default 3).
 'use strict';
 
 const fs = require('fs');
@@ -60,46 +61,65 @@ async function measureCpu(session, page, count) {
   const browser = await h.launch();
   const session = await browser.newBrowserCDPSession();
 
-  const game = await browser.newPage({ viewport: { width: 800, height: 600 } });
-  const lines = h.collectConsole(game);
-  const opened = Date.now();
-  await game.goto(server.url);
-  await h.waitForFrames(game, 1);
-  const firstFrameWall = Date.now() - opened;
-  await h.waitForFrames(game, 30);
-  await game.mouse.move(400, 300);
-  await game.mouse.down();
-  await game.mouse.up();
-  await game.waitForFunction(() => window.punyura.record().startsWith('phase=2 '), null, { timeout: 5000 });
-  await game.waitForTimeout(1000);
-  await game.evaluate(() => window.punyura.frameCost());
-  const ready = await measureCpu(session, game, () => game.evaluate(() => window.punyura.frameCount()));
-  const frameCost = await game.evaluate(() => window.punyura.frameCost());
-  const phaseAfter = h.parseRecord(await h.record(game)).phase;
-  await game.close();
-
-  const base = await browser.newPage({ viewport: { width: 800, height: 600 } });
-  await base.goto(server.url + 'web_baseline.html');
-  await base.waitForFunction(() => window.baselineFrames > 30, null, { timeout: 10000 });
-  await base.waitForTimeout(1000);
-  const baseline = await measureCpu(session, base, () => base.evaluate(() => window.baselineFrames));
-  await base.close();
+  // The game's page first: its time to the first frame, then CPU and frame rate in Ready.
+  async function gameRound() {
+    const game = await browser.newPage({ viewport: { width: 800, height: 600 } });
+    const lines = h.collectConsole(game);
+    const opened = Date.now();
+    await game.goto(server.url);
+    await h.waitForFrames(game, 1);
+    const firstFrameWall = Date.now() - opened;
+    await h.waitForFrames(game, 30);
+    await game.mouse.move(400, 300);
+    await game.mouse.down();
+    await game.mouse.up();
+    await game.waitForFunction(() => window.punyura.record().startsWith('phase=2 '), null, { timeout: 5000 });
+    await game.waitForTimeout(1000);
+    await game.evaluate(() => window.punyura.frameCost());
+    const ready = await measureCpu(session, game, () => game.evaluate(() => window.punyura.frameCount()));
+    ready.frameCost = await game.evaluate(() => window.punyura.frameCost());
+    ready.phase = h.parseRecord(await h.record(game)).phase;
+    ready.firstFrameWall = firstFrameWall;
+    ready.first = lines.find((l) => l.startsWith('first frame presented')) || '(no first-frame line)';
+    await game.close();
+    return ready;
+  }
+  async function baselineRound() {
+    const base = await browser.newPage({ viewport: { width: 800, height: 600 } });
+    await base.goto(server.url + 'web_baseline.html');
+    await base.waitForFunction(() => window.baselineFrames > 30, null, { timeout: 10000 });
+    await base.waitForTimeout(1000);
+    const baseline = await measureCpu(session, base, () => base.evaluate(() => window.baselineFrames));
+    await base.close();
+    return baseline;
+  }
+  // Game and baseline in turn, ROUNDS times: on a machine with other work on it, the medians.
+  const rounds = Number(process.env.ROUNDS || 3);
+  const games = [];
+  const baselines = [];
+  for (let i = 0; i < rounds; ++i) {
+    games.push(await gameRound());
+    baselines.push(await baselineRound());
+  }
   await browser.close();
   server.close();
   fs.rmSync(stage, { recursive: true, force: true });
 
   const size = downloadSize();
-  const first = lines.find((l) => l.startsWith('first frame presented')) || '(no first-frame line)';
+  const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
   const percent = (x) => `${(100 * (x || 0)).toFixed(1)}%`;
-  console.log(`game in Ready (phase ${phaseAfter} at the end): ${ready.fps.toFixed(2)} logic frames/s over ${SECONDS} s`);
-  console.log(`RunFrame in the page, drawing and showing included: ${(frameCost * 1000).toFixed(0)} us a frame on average`);
-  console.log(`baseline page: ${baseline.fps.toFixed(2)} frames/s`);
-  for (const type of Object.keys(ready.cpu)) {
-    console.log(`CPU ${type}: game ${percent(ready.cpu[type])}, baseline ${percent(baseline.cpu[type])}` +
-                (baseline.cpu[type] > 0 ? `, ratio ${(ready.cpu[type] / baseline.cpu[type]).toFixed(2)}` : ''));
+  const list = (values, format) => values.map(format).join(' ');
+  console.log(`rounds: ${rounds} of ${SECONDS} s each, game then baseline`);
+  console.log(`game in Ready: ${list(games, (g) => g.fps.toFixed(2))} logic frames/s (phase at the end: ${list(games, (g) => g.phase)})`);
+  console.log(`RunFrame in the page, drawing and showing included: ${list(games, (g) => (g.frameCost * 1000).toFixed(0))} us a frame`);
+  console.log(`baseline page: ${list(baselines, (b) => b.fps.toFixed(2))} frames/s`);
+  for (const type of Object.keys(games[0].cpu)) {
+    const ratios = games.map((g, i) => (baselines[i].cpu[type] > 0 ? g.cpu[type] / baselines[i].cpu[type] : NaN));
+    console.log(`CPU ${type}: game ${list(games, (g) => percent(g.cpu[type]))}, baseline ${list(baselines, (b) => percent(b.cpu[type]))}` +
+                (ratios.every(Number.isFinite) ? `, ratio ${list(ratios, (r) => r.toFixed(2))} (median ${median(ratios).toFixed(2)})` : ''));
   }
   console.log(`download: ${size.raw} bytes, ${size.gzipped} gzipped (${size.files.join('; ')})`);
-  console.log(`time to the first frame: ${firstFrameWall} ms seen from the test; the page says: ${first}`);
+  console.log(`time to the first frame: ${list(games, (g) => g.firstFrameWall)} ms seen from the test; the page says: ${games.map((g) => g.first).join(' | ')}`);
 })().catch((error) => {
   console.error(error);
   process.exit(1);

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
+
 #include "platform/soft/core.h"
 #include "platform/system.h"
 #include "platform/web/backend.h"
@@ -22,6 +26,23 @@ double firstPresentMs = 0.0;
 double pausedMs = 0.0;
 double pauseStartMs = 0.0;
 long long framesPresented = 0;
+
+// 0xAARRGGBB words (bytes B G R A in memory) to opaque R G B A bytes.
+void ToCanvasOrder(const std::uint32_t* in, std::uint32_t* out, int n) {
+  int x = 0;
+#ifdef __wasm_simd128__
+  const v128_t opaque = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
+  for (; x + 4 <= n; x += 4) {
+    v128_t p = wasm_v128_load(in + x);
+    p = wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    wasm_v128_store(out + x, wasm_v128_or(p, opaque));
+  }
+#endif
+  for (; x < n; ++x) {
+    std::uint32_t p = in[x];
+    out[x] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+  }
+}
 
 }  // namespace
 
@@ -68,10 +89,7 @@ void PresentFrame() {
       for (int y = box.y0; y < box.y1; ++y) {
         const std::uint32_t* in = frame->pixels + static_cast<size_t>(y) * frame->pitch + box.x0;
         std::uint32_t* out = rgba.data() + static_cast<size_t>(y) * screenWidth + box.x0;
-        for (int x = 0; x < width; ++x) {
-          std::uint32_t p = in[x];
-          row[x] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
-        }
+        ToCanvasOrder(in, row.data(), width);
         if (std::memcmp(row.data(), out, static_cast<size_t>(width) * 4) == 0) continue;
         int first = 0;
         while (row[first] == out[first]) ++first;
