@@ -177,7 +177,7 @@ void FullParticlePool(benchmark::State& state) {
   for (Particle& p : pool->slots) p.life = INT_MAX;
   FrameCounts counts;
   for (auto _ : state) {
-    counts.Around([&] { UpdateAndDraw(pool.get()); });
+    counts.Around([&] { AdvanceParticles(pool.get()); DrawParticles(*pool); });
     benchmark::ClobberMemory();
   }
   counts.Report(state);
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("RunFrame/Ready", FrameReady);
   benchmark::RegisterBenchmark("RunFrame/Flight", FrameFlight);
   benchmark::RegisterBenchmark("RunFrame/GameOver", FrameGameOver);
-  benchmark::RegisterBenchmark("UpdateAndDraw/1000_active", FullParticlePool);
+  benchmark::RegisterBenchmark("AdvanceAndDrawParticles/1000_active", FullParticlePool);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -2,31 +2,30 @@
 #include "game/frame_loop.h"
 
 #include "game/aim.h"
+#include "game/asset_files.h"
 #include "game/images.h"
-#include "game/result_screen.h"
+#include "game/particles.h"
+#include "game/score_file.h"
 #include "game/shot.h"
 #include "game/targets.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
-#include "platform/text.h"
-#include "render/scene.h"
 
 namespace {
 
 void StepTitle(GameRecord* game) {
-  if (!game->titleLoaded) {
-    game->titleImage = LoadImage("picture/title.png");
-    game->titleLoaded = true;
+  if (!game->titleShown) {
+    game->titleImage = LoadImage(kTitlePicture);
+    game->titleShown = true;
   }
-  DrawImage(0, 0, game->titleImage);
-  DrawText(300, 380, game->textColour, "Click to Start !");
-  if (IsClick(*game)) {
-    ReleaseImage(game->titleImage);
-    game->titleImage = kNoImage;
-    game->titleLoaded = false;
-    game->phase = Loading;
-  }
+  if (IsClick(*game)) game->phase = Loading;  // the title still shows on this frame
+}
+
+void LeaveTitle(GameRecord* game) {
+  ReleaseImage(game->titleImage);
+  game->titleImage = kNoImage;
+  game->titleShown = false;
 }
 
 }  // namespace
@@ -51,6 +50,7 @@ bool StepPhase(GameRecord* game) {
       StepTitle(game);
       break;
     case Loading:
+      LeaveTitle(game);
       LoadGameImages(game);
       game->phase = Ready;
       break;
@@ -92,8 +92,9 @@ bool StepPhase(GameRecord* game) {
 void UpdateHelpFlags(GameRecord* game) {
   if (game->score == 0) game->showHelp = true;
   if (game->score == 1 && game->phase == RoundEnd) game->showHelp = false;
-  if (game->score == 15 && game->phase == Ready) game->showBlockWarning = true;
-  if (game->score == 16 && game->phase == RoundEnd) game->showBlockWarning = false;
+  // The warning shows from aiming with the block's first score until the next flight ends.
+  if (game->score == kBlockTier && game->phase == Ready) game->showBlockWarning = true;
+  if (game->score == kBlockTier + 1 && game->phase == RoundEnd) game->showBlockWarning = false;
 }
 
 void Restart(GameRecord* game) {
@@ -111,9 +112,16 @@ void Restart(GameRecord* game) {
   game->phase = Title;
 }
 
+void AdvanceEffects(GameRecord* game) {
+  if (game->frameCount % kFogInterval == 1) EmitFog(&game->particles, game->fogImage);
+  AdvanceParticles(&game->particles);
+  if (game->targetMoving) game->targetY = BobbingTargetY(*game);
+}
+
 int RunFrame(GameRecord* game) {
   ClearScreen();
   if (IsEscapeDown()) {
+    SaveNewBestOnQuit(game);
     PlatformShutdown();
     return -1;
   }
@@ -121,9 +129,11 @@ int RunFrame(GameRecord* game) {
   game->frameCount += 1;
   ReadMouse(game);
   if (!StepPhase(game)) UpdateHelpFlags(game);
-  DrawScene(game);
+  AdvanceEffects(game);
+  DrawFrame(*game);
   PresentFrame();
   if (ProcessMessages() == -1) {
+    SaveNewBestOnQuit(game);
     PlatformShutdown();
     return 0;
   }

@@ -1,7 +1,7 @@
 // game_record.h -- the one record that holds the whole game's state
 #pragma once
 
-#include "render/particles.h"
+#include "game/particles.h"
 
 enum Phase {
   Title = 0,
@@ -16,8 +16,10 @@ enum Phase {
 
 constexpr int kScreenWidth = 640;   // px
 constexpr int kScreenHeight = 480;  // px
-constexpr double kAimOriginX = 90.0;   // px, cannon base (50, 335) + (40, 70)
-constexpr double kAimOriginY = 405.0;  // px
+constexpr int kCannonBaseX = 50;   // px, top-left of the cannon base picture
+constexpr int kCannonBaseY = 335;  // px
+constexpr double kAimOriginX = kCannonBaseX + 40.0;  // px, where every aim angle is measured from
+constexpr double kAimOriginY = kCannonBaseY + 70.0;  // px
 constexpr double kPivotX = 100.0;  // px, barrel pivot and the projectile's rest point
 constexpr double kPivotY = 385.0;  // px
 constexpr int kStartLives = 3;
@@ -51,7 +53,9 @@ struct GameRecord {
   int lives = kStartLives;
   int highScore = 0;
   char highScoreText[16] = {};  // the score file's text as read at start-up
-  bool highScoreSaved = false;  // this result screen has written score.txt
+  int savedHighScore = 0;       // what score.txt holds, as far as this run knows
+  bool keepScoreFile = false;   // score.txt is there but could not be read: never written
+  bool highScoreSaved = false;  // this result screen has had its one save
 
   bool showHelp = false;
   bool showBlockWarning = false;
@@ -61,7 +65,9 @@ struct GameRecord {
   int bgmSound = -1;
 
   int titleImage = -1;        // held only while the title shows
-  bool titleLoaded = false;   // tried once per visit of the title, found or not
+  // The title shows: from the Title phase's first frame, which loads its picture (found or
+  // not), to the frame of the click that leaves it; the picture goes when Loading begins.
+  bool titleShown = false;
   int creatureImage = -1;
   int cannonBaseImage = -1;
   int barrelImage = -1;

@@ -1,6 +1,7 @@
 // images.cpp -- loads and releases the twelve game pictures as one set
 #include "game/images.h"
 
+#include "game/asset_files.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -12,18 +13,18 @@ struct ImageFile {
 
 // Loading order of the set.
 constexpr ImageFile kGameImages[] = {
-    {"picture/punyura.png", &GameRecord::creatureImage},
-    {"picture/taihou+.png", &GameRecord::cannonBaseImage},
-    {"picture/hou.png", &GameRecord::barrelImage},
-    {"picture/target.png", &GameRecord::targetImage},
-    {"picture/maru2.png", &GameRecord::chargeRingImage},
-    {"picture/haikei.png", &GameRecord::backgroundImage},
-    {"picture/fog.png", &GameRecord::fogImage},
-    {"picture/hougaku+.png", &GameRecord::guideDotImage},
-    {"picture/zannki.png", &GameRecord::livesIconImage},
-    {"picture/waku.png", &GameRecord::frameImage},
-    {"picture/maru3.png", &GameRecord::splashImage},
-    {"picture/block.png", &GameRecord::blockImage},
+    {kCreaturePicture, &GameRecord::creatureImage},
+    {kCannonBasePicture, &GameRecord::cannonBaseImage},
+    {kBarrelPicture, &GameRecord::barrelImage},
+    {kTargetPicture, &GameRecord::targetImage},
+    {kChargeRingPicture, &GameRecord::chargeRingImage},
+    {kBackgroundPicture, &GameRecord::backgroundImage},
+    {kFogPicture, &GameRecord::fogImage},
+    {kGuideDotPicture, &GameRecord::guideDotImage},
+    {kLivesIconPicture, &GameRecord::livesIconImage},
+    {kScorePanelPicture, &GameRecord::frameImage},
+    {kSplashPicture, &GameRecord::splashImage},
+    {kBlockPicture, &GameRecord::blockImage},
 };
 
 }  // namespace

@@ -48,30 +48,61 @@ int ParseScoreStream(std::FILE* file, char* text, int textSize) {
   return static_cast<int>(value);
 }
 
+namespace {
+
+// A score.txt that is there, or may be, but cannot be read could hold a best score we cannot
+// see: it stays as it is, and this run saves nothing.
+void KeepUnreadable(GameRecord* game, int error) {
+  WriteLog("score.txt cannot be read (%s): it is left as it is, the high score starts at 0 and "
+           "is not saved in this run",
+           std::strerror(error));
+  game->keepScoreFile = true;
+}
+
+void Save(GameRecord* game) {
+  if (game->keepScoreFile) return;
+  if (WriteScoreFile(game->highScore)) game->savedHighScore = game->highScore;
+}
+
+}  // namespace
+
 void ReadScoreFile(GameRecord* game) {
   game->highScore = 0;
+  game->savedHighScore = 0;
+  game->keepScoreFile = false;
   game->highScoreText[0] = '\0';
   std::FILE* file = std::fopen(kScoreFile, "r");
   if (!file) {
-    if (errno == ENOENT) {
-      WriteScoreFile(0);
-    } else {
-      WriteLog("score.txt cannot be read (%s); the high score starts at 0", std::strerror(errno));
-    }
+    // Only a file that is not there at all is made afresh.
+    if (errno != ENOENT) return KeepUnreadable(game, errno);
+    WriteScoreFile(0);
     std::strcpy(game->highScoreText, "0");
     return;
   }
+  errno = 0;
   int score = ParseScoreStream(file, game->highScoreText, sizeof game->highScoreText);
+  int error = errno;
   bool failed = std::ferror(file);
   std::fclose(file);
   if (failed) {
-    WriteLog("score.txt cannot be read; the high score starts at 0");
+    KeepUnreadable(game, error != 0 ? error : EIO);
   } else if (score < 0) {
     WriteLog("score.txt holds no valid score (\"%s\"); the high score starts at 0",
              game->highScoreText);
   } else {
     game->highScore = score;
+    game->savedHighScore = score;
   }
+}
+
+void SaveHighScoreOnce(GameRecord* game) {
+  if (game->highScoreSaved) return;
+  Save(game);
+  game->highScoreSaved = true;
+}
+
+void SaveNewBestOnQuit(GameRecord* game) {
+  if (game->highScore > game->savedHighScore) Save(game);
 }
 
 bool WriteScoreFile(int score) {

@@ -13,9 +13,17 @@ constexpr const char* kScoreFile = "score.txt";
 // holds no digits, is negative or does not fit an int.
 int ParseScoreStream(std::FILE* file, char* text, int textSize);
 
-// Called once at start-up: fills highScore and highScoreText. A missing file
-// is created holding "0"; a damaged one reads as 0 with one line in the log.
+// Called once at start-up: fills highScore and highScoreText. A missing file is created
+// holding "0"; a damaged one reads as 0 with one line in the log; one that is there but
+// cannot be read (no permission, a read error, not a file) reads as 0 with one line in the
+// log and is never written in this run.
 void ReadScoreFile(GameRecord* game);
+
+// Called every frame of GameOver: saves the high score on the result screen's first frame.
+void SaveHighScoreOnce(GameRecord* game);
+// Called when the player leaves (Escape or the close button), before the platform shuts
+// down: saves the high score if it beats what score.txt holds. Otherwise writes nothing.
+void SaveNewBestOnQuit(GameRecord* game);
 
 // Writes the score into a temporary file beside score.txt and renames it over
 // the old one, so the file always holds a whole score. Returns false, after one

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/aim.h"
+#include "game/asset_files.h"
 #include "game/targets.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
@@ -19,13 +20,10 @@ bool Touches(const GameRecord& game, int x, int y) {
 
 }  // namespace
 
-double LaunchSpeed(int charge) {
-  int effective = charge <= 100 ? charge : 200 - charge;
-  return kBaseSpeed + kSpeedPerCharge * effective;
-}
+double LaunchSpeed(int charge) { return kBaseSpeed + kSpeedPerCharge * EffectiveCharge(charge); }
 
 void FireShot(GameRecord* game) {
-  PlaySoundFile("sound/fire.wav");
+  PlaySoundFile(kFireSound);
   double angle = AimAngleTo(game->pressX, game->pressY);
   game->aimAngle = angle;
   game->shotX = kPivotX + kMuzzleDistance * std::cos(angle);
@@ -44,7 +42,7 @@ bool AdvanceShot(GameRecord* game) {
   if (!game->deflected && Touches(*game, game->targetX, game->targetY)) {
     ReleaseImage(game->targetImage);
     game->targetImage = kNoImage;
-    PlaySoundFile("sound/hit.wav");
+    PlaySoundFile(kHitSound);
     for (int i = 0; i < kHitBurstCount; ++i) {
       EmitHitBurst(&game->particles, game->creatureImage, game->targetX, game->targetY);
     }
@@ -58,7 +56,7 @@ bool AdvanceShot(GameRecord* game) {
 
   // Once a shot has scored, the block can no longer spoil it.
   if (!game->scoredThisShot && !game->deflected && Touches(*game, game->blockX, game->blockY)) {
-    PlaySoundFile("sound/crash.wav");
+    PlaySoundFile(kCrashSound);
     game->shotVX = kDeflection * game->shotVX;
     game->hitThisShot = 0;
     game->deflected = 1;
@@ -69,7 +67,7 @@ bool AdvanceShot(GameRecord* game) {
     for (int i = 0; i < kSplashCount; ++i) {
       EmitSplash(&game->particles, game->splashImage, static_cast<int>(game->shotX));
     }
-    PlaySoundFile("sound/zabun.wav");
+    PlaySoundFile(kSplashSound);
     over = true;
   }
   if (game->shotX > kRightEdge) over = true;

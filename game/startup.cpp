@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "game/asset_files.h"
 #include "game/frame_loop.h"
 #include "game/score_file.h"
 #include "game/targets.h"
@@ -21,7 +22,7 @@ int StartUp(GameRecord* game) {
   WriteLog("random seed %u", seed);
   game->textColour = MakeColour(64, 64, 64);
   ClearParticles(&game->particles);
-  game->bgmSound = LoadSound("sound/bgm.wav");
+  game->bgmSound = LoadSound(kMusic);
   game->bigFont = CreateFontToHandle(nullptr, 70, 3);
   PlaceFirstTarget(game);
   ReadScoreFile(game);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/asset_files.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -33,25 +34,25 @@ void PlaceFirstTarget(GameRecord* game) { PlaceOnArc(game, 200, 80); }
 
 void PlaceTargetAfterHit(GameRecord* game) {
   const int s = game->score;
-  game->targetImage = LoadImage("picture/target.png");
+  game->targetImage = LoadImage(kTargetPicture);
 
-  if (s < 5) {
+  if (s < kFarTier) {
     PlaceOnArc(game, 200, 80);
-  } else if (s < 10 || (s >= 15 && s < 20)) {
-    if (s >= 15) game->targetMoving = 0;
+  } else if (s < kBobbingTier || (s >= kBlockTier && s < kFastBobbingTier)) {
+    if (s >= kBlockTier) game->targetMoving = 0;
     PlaceOnArc(game, 430, 45);
-  } else if (s < 15) {
-    PlaceBobbing(game);  // targetY follows from the swing when next drawn
+  } else if (s < kBlockTier) {
+    PlaceBobbing(game);  // targetY follows from the swing at the end of this frame
   } else {
     PlaceBobbing(game);
     game->bobSpeed = kBobSpeedFast;
     game->targetY = static_cast<int>(kBobBaseY - game->targetRadius);
   }
 
-  if (s >= 20) {
+  if (s >= kFastBobbingTier) {
     game->blockX = game->targetX - 50;
     game->blockY = game->targetY - (std::rand() % 120 + 80);
-  } else if (s >= 15) {
+  } else if (s >= kBlockTier) {
     int distance = std::rand() % 100 + 50;
     double toward = std::atan2(kAimOriginY - game->targetY, kAimOriginX - game->targetX) + kBlockTurn;
     game->blockX = static_cast<int>(game->targetX + distance * std::cos(toward));

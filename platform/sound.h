@@ -7,6 +7,7 @@ constexpr int kNoSound = -1;
 int LoadSound(const char* path);
 // Plays a loaded sound from its start, looping for the rest of the run.
 int PlaySoundLooping(int sound);
-// Stops the effect started by the call before, then loads the file afresh and
-// plays it once in the background. A file that cannot be loaded plays nothing.
+// Stops the effect started by the call before, then plays the file once from its start in
+// the background, so effects never overlap. A backend may keep a file it has decoded for
+// the next call. A file that cannot be loaded plays nothing (the effect before still stops).
 int PlaySoundFile(const char* path);

@@ -1,23 +1,23 @@
-// scene.cpp -- background, fog, charge ring, guide, cannon, target, block and the HUD
-#include "render/scene.h"
-
+// scene.cpp -- the whole frame from the record: title, background, effects, cannon, target, block, HUD, results
 #include <cmath>
 
 #include "game/aim.h"
-#include "game/result_screen.h"
-#include "game/targets.h"
+#include "game/frame_loop.h"
+#include "game/game_record.h"
+#include "game/shot.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
+#include "render/particles.h"
+#include "render/result_screen.h"
+#include "render/title_screen.h"
 
 namespace {
 
-constexpr int kFogInterval = 300;  // frames between fog puffs
-constexpr int kGuideSteps = 10;    // frames of the full-power path, a dot on every second
-constexpr double kGuideSpeed = 16.0;  // px per frame, a full-power shot
+constexpr int kGuideSteps = 10;  // frames of the full-power path, a dot on every second
 
+// Grows and fades in with the charge, shrinks and fades out past its peak.
 void DrawChargeRing(const GameRecord& game) {
-  int h = game.heldFrames;
-  int v = h <= 100 ? h : 200 - h;
+  int v = EffectiveCharge(game.heldFrames);
   SetBlend(kBlendAlpha, v);
   SetDrawColour(255, 0, 0);
   DrawImageRotated(static_cast<int>(kPivotX), static_cast<int>(kPivotY), 50, 50, 1.0 + 0.01 * v,
@@ -32,10 +32,10 @@ void DrawGuide(const GameRecord& game) {
   double angle = AimAngleTo(game.mouseX, game.mouseY);
   double c = std::cos(angle);
   double s = std::sin(angle);
-  double px = kPivotX + 30.0 * c;
-  double py = kPivotY + 30.0 * s;
-  double dx = kGuideSpeed * c;
-  double dy = kGuideSpeed * s;
+  double px = kPivotX + kMuzzleDistance * c;
+  double py = kPivotY + kMuzzleDistance * s;
+  double dx = kFullPowerSpeed * c;
+  double dy = kFullPowerSpeed * s;
   for (int i = 0; i < kGuideSteps; ++i) {
     if (i % 2 == 0) {
       DrawImageRotated(static_cast<int>(px), static_cast<int>(py), 0, 0, 1.0, angle,
@@ -43,7 +43,7 @@ void DrawGuide(const GameRecord& game) {
     }
     px += dx;
     py += dy;
-    dy += 0.3;
+    dy += kGravity;
   }
   SetBlend(kBlendAlpha, 255);
 }
@@ -60,31 +60,34 @@ void DrawHud(const GameRecord& game) {
   if (game.showBlockWarning) DrawText(200, 20, game.textColour, "黄色いブロックには当たらないように！");
 }
 
-}  // namespace
-
-void DrawScene(GameRecord* game) {
-  DrawImage(0, 0, game->backgroundImage);
-  if (game->frameCount % kFogInterval == 1) EmitFog(&game->particles, game->fogImage);
-  if (game->phase == Charging) DrawChargeRing(*game);
-  UpdateAndDraw(&game->particles);
+// Background, effects, cannon, projectile, target, score panel and block, in every phase; the
+// slots of pictures not loaded draw nothing, which keeps the title clean.
+void DrawScene(const GameRecord& game) {
+  DrawImage(0, 0, game.backgroundImage);
+  if (game.phase == Charging) DrawChargeRing(game);
+  DrawParticles(game.particles);
   SetBlend(kBlendAlpha, 255);
-  if (game->phase == Ready || game->phase == Charging) DrawGuide(*game);
+  if (game.phase == Ready || game.phase == Charging) DrawGuide(game);
 
-  DrawImageRotated(static_cast<int>(game->shotX), static_cast<int>(game->shotY), 16, 16, 1.0,
-                   game->aimAngle, game->creatureImage);
+  DrawImageRotated(static_cast<int>(game.shotX), static_cast<int>(game.shotY), 16, 16, 1.0,
+                   game.aimAngle, game.creatureImage);
   DrawImageRotated(static_cast<int>(kPivotX), static_cast<int>(kPivotY), -10, 20, 1.0,
-                   game->aimAngle, game->barrelImage);
-  DrawImage(50, 335, game->cannonBaseImage);
-
-  if (game->targetMoving) game->targetY = BobbingTargetY(*game);
-  DrawImageRotated(game->targetX, game->targetY, 16, 16, 1.0, 0.0, game->targetImage);
+                   game.aimAngle, game.barrelImage);
+  DrawImage(kCannonBaseX, kCannonBaseY, game.cannonBaseImage);
+  DrawImageRotated(game.targetX, game.targetY, 16, 16, 1.0, 0.0, game.targetImage);
 
   SetBlend(kBlendAdd, 200);
-  DrawImageRotated(5, 5, 0, 0, 1.3, 0.0, game->frameImage);
+  DrawImageRotated(5, 5, 0, 0, 1.3, 0.0, game.frameImage);
   SetBlend(kBlendAlpha, 255);
-  DrawImage(10, 30, game->livesIconImage);
-  DrawImageRotated(game->blockX, game->blockY, 16, 16, 1.0, 0.0, game->blockImage);
+  DrawImage(10, 30, game.livesIconImage);
+  DrawImageRotated(game.blockX, game.blockY, 16, 16, 1.0, 0.0, game.blockImage);
+}
 
-  if (game->phase != Title) DrawHud(*game);
-  if (game->phase == GameOver) DrawResultTexts(*game);
+}  // namespace
+
+void DrawFrame(const GameRecord& game) {
+  if (game.titleShown) DrawTitleScreen(game);
+  DrawScene(game);
+  if (game.phase != Title) DrawHud(game);
+  if (game.phase == GameOver) DrawResultTexts(game);
 }

@@ -16,7 +16,7 @@ target_link_libraries(e2e_driver PUBLIC X11::X11 X11::Xtst PkgConfig::E2E_PNG)
 
 add_executable(e2e_tests
   ${E2E_DIR}/e2e_fixture.cpp ${E2E_DIR}/test_window.cpp ${E2E_DIR}/test_whole_game.cpp
-  ${E2E_DIR}/test_damaged_folder.cpp)
+  ${E2E_DIR}/test_damaged_folder.cpp ${E2E_DIR}/test_high_score_file.cpp)
 target_link_libraries(e2e_tests PRIVATE e2e_driver GTest::gtest_main)
 
 # Drives the game through its screens for scripts/screenshots.sh.
@@ -34,7 +34,9 @@ set(PUNYURA_E2E_CASES
   WholeGame.HighScoreSurvivesAGameAndARestart
   DamagedFolder.NoPictureFolderStillPlaysWithTextsOnBlack
   DamagedFolder.BrokenPicturesAndSoundsAreDoneWithout
-  DamagedFolder.NoFontOnTheMachineLeavesTheTextsOut)
+  DamagedFolder.NoFontOnTheMachineLeavesTheTextsOut
+  HighScoreFile.ANewBestIsKeptWhenTheGameIsLeftWithEscape
+  HighScoreFile.LeavingWithoutANewBestLeavesTheFileUntouched)
 set(E2E_ARTIFACTS ${CMAKE_CURRENT_BINARY_DIR}/e2e-artifacts)
 set(e2e_display 200)
 foreach(case IN LISTS PUNYURA_E2E_CASES)

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kPreferredFamily = "IPAGothic";
 constexpr int kDefaultSize = 16;       // px
-constexpr int kDefaultThickness = 6;   // the kit's scale 0..9; weight = thickness * 100
+constexpr int kDefaultThickness = 6;   // on CreateFontToHandle's scale 0..9; weight = thickness * 100
 constexpr int kBoldThickness = 6;      // from weight 600 on, a font is drawn heavy
 
 struct Face {

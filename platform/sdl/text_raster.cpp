@@ -62,8 +62,8 @@ bool RasteriseText(int font, const char* text, std::vector<int>* runs, int* rows
   TTF_Font* ttf = FontForHandle(font);
   if (ttf == nullptr) return false;
   SDL_Color white = {255, 255, 255, 255};
-  // Solid: one bit per pixel, no anti-aliasing, as the kit's default font type. The top row is
-  // the top of the character cell (ascent above the baseline).
+  // Solid: one bit per pixel, no anti-aliasing: the game's texts are plain, not smoothed. The
+  // top row is the top of the character cell (ascent above the baseline).
   SDL_Surface* surface = TTF_RenderUTF8_Solid(ttf, text, white);
   if (surface == nullptr) {
     // A string without width (only zero-width characters) lands here; it draws nothing.

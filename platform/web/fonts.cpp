@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kFaceFile = "font/gothic.ttf";  // packed into the module's files
 constexpr int kDefaultSize = 16;      // px
-constexpr int kDefaultThickness = 6;  // the kit's scale 0..9; weight = thickness * 100
+constexpr int kDefaultThickness = 6;  // on CreateFontToHandle's scale 0..9; weight = thickness * 100
 constexpr int kHeavyThickness = 6;    // from weight 600 on, a font is drawn heavy
 constexpr int kMaxFonts = 64;
 

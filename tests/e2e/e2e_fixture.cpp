@@ -20,6 +20,13 @@ constexpr int kMiddleX = 320;  // a click anywhere will do; the middle of the wi
 constexpr int kMiddleY = 240;
 constexpr int kUpX = 90;  // straight above the aim origin (90, 405)
 constexpr int kUpY = 100;
+// Two of the guide dots above the barrel when it points straight up: drawn while the game waits
+// for a shot, gone while one flies.
+constexpr Rect kGuideAboveTheBarrel = {96, 252, 14, 46};
+// Below the cannon, either side of where a shot straight up falls into the water: its splash
+// rises here, the shot itself never passes.
+constexpr Rect kSplashLeftOfTheShot = {0, 436, 78, 44};
+constexpr Rect kSplashRightOfTheShot = {122, 436, 100, 44};
 
 fs::path ArtifactRoot() {
   if (const char* root = std::getenv("PUNYURA_E2E_ARTIFACTS"); root != nullptr && root[0] != '\0') {
@@ -105,9 +112,27 @@ bool EndToEnd::MissStraightUp(GameSession& game, const Scenery& scenery, int hol
   if (charging != nullptr) *charging = game.Look("charging");
   game.Release();
   if (!scenery.texts) {
-    // Nothing on screen counts the lives: give the shot time to rise and fall.
-    std::this_thread::sleep_for(2500ms);
-    return true;
+    // Nothing on screen counts the lives. The shot flies while the guide above the barrel is
+    // gone; the round is over once it splashes into the water below the cannon (the next frame
+    // settles it) or the guide is back.
+    bool flying = false;
+    Picture flight = game.WaitFor(
+        "in-flight",
+        [&](const Picture& p) { return CountChanged(p, before, kGuideAboveTheBarrel, kChangeThreshold) >= 8; },
+        3s, &flying);
+    EXPECT_TRUE(flying) << "the guide above the barrel did not go when the shot was fired";
+    if (!flying) return false;
+    bool over = false;
+    game.WaitFor(
+        "round-over",
+        [&](const Picture& p) {
+          return CountChanged(p, flight, kSplashLeftOfTheShot, kChangeThreshold) +
+                         CountChanged(p, flight, kSplashRightOfTheShot, kChangeThreshold) >= 20 ||
+                 CountChanged(p, before, kGuideAboveTheBarrel, kChangeThreshold) == 0;
+        },
+        5s, &over);
+    EXPECT_TRUE(over) << "no splash below the cannon and no guide back within 5 s of a shot straight up";
+    return over;
   }
   // The round is over when the lives counter has changed.
   bool found = false;

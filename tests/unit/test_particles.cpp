@@ -15,7 +15,8 @@ class ParticleTest : public GameTest {
     std::vector<std::pair<int, int>> out;  // (additive parameter, drawn?)
     for (int frame = 0; frame < lifeFrames + 2; ++frame) {
       fake::Get().calls.clear();
-      UpdateAndDraw(&pool);
+      AdvanceParticles(&pool);
+      DrawParticles(pool);
       int parameter = -1;
       int draws = 0;
       for (const auto& c : fake::Get().calls) {
@@ -60,7 +61,8 @@ TEST_F(ParticleTest, SplashFadesToZeroOnItsTwentiethFrameAndBurstOnItsTenth) {
 TEST_F(ParticleTest, EachDrawIsAdditiveInWhiteAtTheAdvancedPositionThenAlphaIsRestored) {
   EmitSplash(&pool, 9, 300);
   const Particle p = pool.slots[0];
-  UpdateAndDraw(&pool);
+  AdvanceParticles(&pool);
+  DrawParticles(pool);
   const auto& calls = fake::Get().calls;
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0].args, (std::vector<double>{kBlendAdd, 190}));
@@ -73,16 +75,20 @@ TEST_F(ParticleTest, EachDrawIsAdditiveInWhiteAtTheAdvancedPositionThenAlphaIsRe
   EXPECT_EQ(calls[3].args, (std::vector<double>{kBlendAlpha, 255}));
 }
 
+// Thin slivers (a tenth as high as long) along their direction of flight, flying out at 5 to
+// 15 px a frame and growing as they go.
 TEST_F(ParticleTest, BurstStreaksLieAlongTheirFlightAndGrow) {
   for (int i = 0; i < 30; ++i) EmitHitBurst(&pool, 9, 200, 100);
+  const ParticlePool emitted = pool;
+  AdvanceParticles(&pool);
   for (int i = 0; i < 30; ++i) {
     const Particle& p = pool.slots[i];
     EXPECT_NEAR(std::atan2(p.vy, p.vx), std::remainder(p.angle, 2 * M_PI), 1e-9);
     double speed = std::hypot(p.vx, p.vy);
     EXPECT_GE(speed, 5.0 - 1e-9);
     EXPECT_LT(speed, 15.0);
-    EXPECT_EQ(p.scaleY, 0.1);
-    EXPECT_EQ(p.scaleXStep, 0.1);
+    EXPECT_NEAR(p.scaleY, p.scaleX / 10, 1e-12);
+    EXPECT_GT(p.scaleX, emitted.slots[i].scaleX);
   }
 }
 

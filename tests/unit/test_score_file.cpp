@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/result_screen.h"
 #include "game/score_file.h"
 #include "game_fixture.h"
 
@@ -109,6 +108,34 @@ class ResultTest : public GameTest {
     ASSERT_EQ(game->phase, GameOver);
     Frame(0);  // the result screen's first frame
   }
+  // A shot put onto the target, flown through the frame loop until the next round.
+  void HitTheTarget() {
+    game->phase = Flight;
+    game->shotX = game->targetX - 5.0;
+    game->shotY = game->targetY;
+    game->shotVX = 5.0;
+    game->shotVY = 0.0;
+    int score = game->score;
+    Frame(0);
+    ASSERT_EQ(game->score, score + 1);
+    while (game->phase != Ready) Frame(0);
+  }
+  // Leaves the game by Escape or by the close button, as RunFrame sees them.
+  void Quit(bool escape) {
+    fake::State& s = fake::Get();
+    if (escape) {
+      s.script[s.frame + 1].escape = true;
+      EXPECT_EQ(RunFrame(game.get()), -1);
+    } else {
+      s.closed = true;
+      EXPECT_EQ(RunFrame(game.get()), 0);
+    }
+  }
+  static size_t LogLinesNaming(const std::string& words) {
+    size_t count = 0;
+    for (const std::string& line : fake::Get().log) count += line.find(words) != std::string::npos;
+    return count;
+  }
   std::vector<std::string> ResultFrameTexts() {
     size_t first = fake::Get().calls.size();
     Frame(0);
@@ -145,21 +172,105 @@ TEST_F(ResultTest, LowerScoreLeavesTheStoredBest) {
   EXPECT_EQ(ReadFile("score.txt"), "23") << "the next result screen saves again";
 }
 
-TEST_F(ResultTest, UnwritableScoreFileCostsTheSavingAndNothingElse) {
-  fs::create_directory("score.txt");  // neither readable nor replaceable as a file
+// Nowhere to write (score.txt.tmp cannot be made): each attempt says so in one line, the
+// game plays on and keeps the best score for the run.
+TEST_F(ResultTest, UnwritableFolderCostsTheSavingAndNothingElse) {
+  fs::create_directory("score.txt.tmp");
   StartGame();
   EXPECT_EQ(game->highScore, 0);
-  ASSERT_EQ(fake::Get().log.size(), 2u) << "the seed and the score file";
+  ASSERT_EQ(LogLinesNaming("cannot be saved"), 1u) << "creating the missing file";
   ToReady();
   ToResultScreen(6);
-  EXPECT_EQ(fake::Get().log.size(), 3u);
-  EXPECT_NE(fake::Get().log.back().find("cannot be saved"), std::string::npos);
+  EXPECT_EQ(LogLinesNaming("cannot be saved"), 2u);
   EXPECT_EQ(game->highScore, 6);
   Frames(30, 0);
   Click();
   EXPECT_EQ(game->phase, Title);
-  EXPECT_TRUE(fs::is_directory("score.txt"));
-  EXPECT_FALSE(fs::exists("score.txt.tmp"));
+  EXPECT_FALSE(fs::exists("score.txt"));
+}
+
+// A score.txt that is there but cannot be read may hold a best score we cannot see: the run
+// starts from 0, says so once, and neither the result screen nor the way out replaces it.
+TEST_F(ResultTest, UnreadableScoreFileIsNeverReplaced) {
+  const struct {
+    const char* name;
+    void (*make)();
+    bool (*unchanged)();
+  } cases[] = {
+      {"a folder by that name", [] { fs::create_directory("score.txt"); },
+       [] { return fs::is_directory("score.txt"); }},
+      // Reading /proc/self/mem at its start fails with EIO, for root too.
+      {"a read error", [] { fs::create_symlink("/proc/self/mem", "score.txt"); },
+       [] { return fs::is_symlink("score.txt") && fs::read_symlink("score.txt") == "/proc/self/mem"; }},
+      // Root reads any file: this one holds back only when the tests run as another user.
+      {"no read permission",
+       [] {
+         WriteFile("score.txt", "42");
+         fs::permissions("score.txt", fs::perms::none);
+       },
+       [] { return fs::status("score.txt").permissions() == fs::perms::none; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.name) == "no read permission" && geteuid() == 0) continue;
+    std::error_code ignored;
+    fs::remove_all("score.txt", ignored);
+    c.make();
+    fake::Reset();
+    game = std::make_unique<GameRecord>();
+    StartGame();
+    EXPECT_EQ(game->highScore, 0);
+    EXPECT_EQ(LogLinesNaming("score.txt"), 1u);
+    EXPECT_EQ(LogLinesNaming("cannot be read"), 1u);
+    ToReady();
+    ToResultScreen(6);
+    Frames(3, 0);
+    EXPECT_TRUE(c.unchanged()) << "replaced at the result screen";
+    Click();
+    ToReady();
+    game->highScore = 9;  // a new best in the next game, then Escape
+    Quit(true);
+    EXPECT_TRUE(c.unchanged()) << "replaced on the way out";
+    EXPECT_FALSE(fs::exists("score.txt.tmp"));
+    EXPECT_EQ(LogLinesNaming("score.txt"), 1u) << "one line for the whole run";
+  }
+}
+
+// The HUD shows a new best as the high score from the moment it is made; leaving in the middle
+// of the game keeps it, with the one atomic write, and a quit without one writes nothing.
+TEST_F(ResultTest, ANewBestIsSavedOnTheWayOutAndOnlyThen) {
+  const struct {
+    bool escape;
+    int scoreBefore;  // the hit makes one more
+    std::string saved;
+  } cases[] = {
+      {true, 2, "3"},   // Escape with a new best
+      {false, 2, "3"},  // the close button with a new best
+      {true, 0, "2"},   // 1 does not beat the 2 in the file
+      {false, 0, "2"},
+      {true, 1, "2"},   // a tie is no new best
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.escape ? "Escape" : "close") + " after a hit at " +
+                 std::to_string(c.scoreBefore));
+    WriteFile("score.txt", "2");
+    struct stat before{};
+    ASSERT_EQ(stat("score.txt", &before), 0);
+    fake::Reset();
+    game = std::make_unique<GameRecord>();
+    StartGame();
+    ToReady();
+    game->score = c.scoreBefore;
+    HitTheTarget();
+    EXPECT_EQ(game->score, c.scoreBefore + 1);
+    Quit(c.escape);
+    EXPECT_EQ(ReadFile("score.txt"), c.saved);
+    struct stat after{};
+    ASSERT_EQ(stat("score.txt", &after), 0);
+    bool rewritten = after.st_ino != before.st_ino;
+    EXPECT_EQ(rewritten, c.saved != "2") << "a quit without a new best writes nothing";
+    EXPECT_TRUE(fake::Get().shutDown);
+  }
 }
 
 TEST_F(ResultTest, RatingTextsForEachBand) {

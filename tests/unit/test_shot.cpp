@@ -64,33 +64,50 @@ class FlightTest : public GameTest {
   }
 };
 
-TEST_F(FlightTest, HitsAtExactlyThirtyTwoPixelsAfterTheMove) {
-  Outcome hit = Fly({0, 0, 32, 0, 32, 32});
-  EXPECT_EQ(hit.score, 1);
-  EXPECT_EQ(hit.livesAfter, 3);
-  fake::Get().calls.clear();
-  game->score = 0;
-  Outcome miss = Fly({0, 0, 32, 0, 32, 33});
-  EXPECT_EQ(miss.score, 0);
-  EXPECT_EQ(miss.livesAfter, 2);
-}
-
-TEST_F(FlightTest, BlockTouchedBeforeTheTargetSpoilsTheShot) {
-  // Falling straight down through the block, then through the target.
-  Outcome out = Fly({300, 0, 0.5, 20, 300, 60, 300, 20});
-  EXPECT_EQ(out.deflected, 1);
-  EXPECT_EQ(out.score, 0);
-  EXPECT_EQ(out.livesAfter, 2);
-  EXPECT_EQ(out.sounds.front(), "sound/crash.wav");
-}
-
-TEST_F(FlightTest, TargetHitThenBlockCrossedIsNotDeflected) {
-  Outcome out = Fly({300, 0, 0, 20, 300, 20, 300, 60});
-  EXPECT_EQ(out.score, 1);
-  EXPECT_EQ(out.deflected, 0);
-  EXPECT_EQ(out.livesAfter, 3);
-  EXPECT_EQ(out.sounds, (std::vector<std::string>{"sound/hit.wav", "sound/zabun.wav"}));
-  EXPECT_EQ(game->highScore, 1);
+// Flights from a set start to the end of their round, with what they scored and sounded.
+TEST_F(FlightTest, FlightsScoreBounceAndEndAsTheRulesSay) {
+  const struct {
+    const char* name;
+    ShotSetup shot;
+    int score, deflected, livesAfter;
+    std::vector<std::string> sounds;
+    bool risesAboveTheTop = false;
+    int frames = 0;     // when not 0: frames until the round ends
+    int splashes = -1;  // when not -1: particles of the splash
+  } cases[] = {
+      {"exactly 32 px from the target after the move hits", {0, 0, 32, 0, 32, 32}, 1, 0, 3,
+       {"sound/hit.wav"}},
+      {"33 px misses", {0, 0, 32, 0, 32, 33}, 0, 0, 2, {}},
+      // Falling straight down through the block, then through the target.
+      {"the block touched first spoils the shot", {300, 0, 0.5, 20, 300, 60, 300, 20}, 0, 1, 2,
+       {"sound/crash.wav", "sound/zabun.wav"}},
+      {"a hit is not undone by the block crossed after it", {300, 0, 0, 20, 300, 20, 300, 60}, 1,
+       0, 3, {"sound/hit.wav", "sound/zabun.wav"}},
+      {"a steep shot above the top edge falls back and hits", {300, 10, 0, -10, 300, 100}, 1, 0,
+       3, {"sound/hit.wav", "sound/zabun.wav"}, true},
+      {"water and right edge on one frame end the round once", {630, 470, 20, 20, -50, -50}, 0,
+       0, 2, {"sound/zabun.wav"}, false, 1, 31},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake::Reset();
+    game = std::make_unique<GameRecord>();
+    Outcome out = Fly(c.shot);
+    EXPECT_EQ(out.score, c.score);
+    EXPECT_EQ(game->highScore, c.score);
+    EXPECT_EQ(out.deflected, c.deflected);
+    EXPECT_EQ(out.livesAfter, c.livesAfter);
+    EXPECT_EQ(out.sounds, c.sounds);
+    if (c.risesAboveTheTop) {
+      EXPECT_LT(out.minY, 0);
+    }
+    if (c.frames != 0) {
+      EXPECT_EQ(out.frames, c.frames);
+    }
+    if (c.splashes != -1) {
+      EXPECT_EQ(out.splashes, c.splashes);
+    }
+  }
 }
 
 TEST_F(FlightTest, BlockKnocksTheShotBackSlowerKeepingItsFall) {
@@ -109,20 +126,6 @@ TEST_F(FlightTest, BlockKnocksTheShotBackSlowerKeepingItsFall) {
   EXPECT_EQ(g.deflected, 1);
   StepPhase(&g);  // still touching: no second crash
   EXPECT_EQ(fake::CallsOf("PlaySoundFile").size(), 1u);
-}
-
-TEST_F(FlightTest, SteepShotRisesAboveTheTopEdgeFallsBackAndHits) {
-  Outcome out = Fly({300, 10, 0, -10, 300, 100});
-  EXPECT_LT(out.minY, 0);
-  EXPECT_EQ(out.score, 1);
-}
-
-TEST_F(FlightTest, WaterAndRightEdgeOnOneFrameEndTheRoundOnce) {
-  Outcome out = Fly({630, 470, 20, 20, -50, -50});
-  EXPECT_EQ(out.frames, 1);
-  EXPECT_EQ(out.splashes, 31);
-  EXPECT_EQ(out.sounds, (std::vector<std::string>{"sound/zabun.wav"}));
-  EXPECT_EQ(out.livesAfter, 2);
 }
 
 TEST_F(FlightTest, HitBurstsThirtyStreaksAndReleasesTheTargetUntilTheNextPlacement) {

@@ -1,4 +1,4 @@
-// result_screen.h -- GAMEOVER, the score, the rating from E to S and its comment
+// result_screen.h -- the result screen's texts: GAMEOVER, the score, the rating from E to S and its comment
 #pragma once
 
 #include "game/game_record.h"
@@ -16,5 +16,3 @@ struct Rating {
 
 const Rating& RatingFor(int score);
 void DrawResultTexts(const GameRecord& game);  // Called by the scene in GameOver, after the HUD
-// Called every frame of GameOver: saves the high score on the screen's first frame.
-void SaveHighScoreOnce(GameRecord* game);

@@ -1,7 +1,7 @@
-// result_screen.cpp -- the result texts and the one save of the high score per game
-#include "game/result_screen.h"
+// result_screen.cpp -- the rating table and the result screen's texts
+#include "render/result_screen.h"
 
-#include "game/score_file.h"
+#include "game/targets.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
 
@@ -10,15 +10,15 @@ namespace {
 constexpr Rating kRatings[] = {
     {0, "評価:E かわうそ", 40, "コメント：おおぷにゅら！当たらないとはふがいない！", nullptr,
      "D評価まであと%d点", 300},
-    {5, "評価:D あざらし", 40, "コメント：愛はお金で買えないけれど、ぷにゅらはお金で買える。",
+    {kFarTier, "評価:D あざらし", 40, "コメント：愛はお金で買えないけれど、ぷにゅらはお金で買える。",
      "          飼えるかはわからないけれど……", "C評価まであと%d点", 320},
-    {10, "評価:C おっとせい", 20, "コメント：ぷにゅらは大変なものを盗んでいきました。",
+    {kBobbingTier, "評価:C おっとせい", 20, "コメント：ぷにゅらは大変なものを盗んでいきました。",
      "          あなたの時間です。", "B評価まであと%d点", 320},
-    {15, "評価:B　とど", 40, "コメント：諦めたらそこでぷにゅら終了ですよ", nullptr,
+    {kBlockTier, "評価:B　とど", 40, "コメント：諦めたらそこでぷにゅら終了ですよ", nullptr,
      "A評価まであと%d点", 300},
-    {20, "評価:A ぷにゅら", 40, "コメント：私を倒しても第二第三のぷにゅらが……", nullptr,
+    {kFastBobbingTier, "評価:A ぷにゅら", 40, "コメント：私を倒しても第二第三のぷにゅらが……", nullptr,
      "S評価まであと%d点", 300},
-    {25, "評価:S ぷにゅら砲", 40, "コメント：俺たちのぷにゅら砲はまだまだこれからだ！", nullptr,
+    {kTopRating, "評価:S ぷにゅら砲", 40, "コメント：俺たちのぷにゅら砲はまだまだこれからだ！", nullptr,
      nullptr, 0},
 };
 constexpr int kRatingCount = sizeof kRatings / sizeof kRatings[0];
@@ -42,10 +42,4 @@ void DrawResultTexts(const GameRecord& game) {
   if (rating.comment2) DrawText(100, 290, game.textColour, "%s", rating.comment2);
   // Every row but the top names the next row's threshold.
   if (rating.next) DrawText(150, rating.nextY, game.textColour, rating.next, (&rating)[1].minScore - game.score);
-}
-
-void SaveHighScoreOnce(GameRecord* game) {
-  if (game->highScoreSaved) return;
-  WriteScoreFile(game->highScore);
-  game->highScoreSaved = true;
 }
