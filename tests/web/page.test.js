@@ -3,13 +3,16 @@
 
 const assert = require('node:assert/strict');
 const { after, before, describe, test } = require('node:test');
+const { execFileSync } = require('node:child_process');
 const h = require('./harness');
+const { Script } = require('./scripts');
 
 const fs = require('node:fs');
 const path = require('node:path');
 
 const WEB = process.env.PUNYURA_WEB || path.join(__dirname, '../../build/web');
 const DIST = process.env.PUNYURA_DIST || path.join(__dirname, '../../build/dist');
+const NATIVE = process.env.PUNYURA_REPLAY_NATIVE;
 const VIEWPORT = { width: 800, height: 600 };  // the canvas at 1:1 in the middle: (80, 60) is its corner
 
 let server;
@@ -245,6 +248,32 @@ describe('the page', () => {
     await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().width === 640,
                                null, { timeout: 3000 });
     assert.deepEqual(await size(), [640, 480]);
+    await context.close();
+  });
+
+  test('a new best is stored when the player leaves with Escape in the middle of a game', async () => {
+    assert.ok(NATIVE, 'PUNYURA_REPLAY_NATIVE names the native replay program');
+    // The first target of this seed, and a shot at it that scores, found over the fake platform.
+    const seed = 1797000000;
+    const replay = (script) => execFileSync(NATIVE, [String(seed), script.text(), String(script.frame - 1)],
+                                            { encoding: 'utf8' });
+    const toReady = () => new Script().point(6, 320, 240).click(320, 240).point(10, 320, 240);
+    const [, tx, ty] = replay(toReady()).match(/ target=(-?\d+),(-?\d+) /).map(Number);
+    let scoring = null;
+    for (let charge = 10; charge <= 100 && !scoring; charge += 5) {
+      for (let above = 0; above <= 200 && !scoring; above += 10) {
+        const s = toReady().point(4, tx, ty - above).press(charge, tx, ty - above).point(150, tx, ty - above);
+        if (/ score=1 /.test(replay(s))) scoring = s;
+      }
+    }
+    assert.ok(scoring, 'no shot at the first target scores');
+    scoring.hold(5, 256, 320, 240);  // Escape
+
+    const context = await browser.newContext();
+    const { page } = await open(context, `?seed=${seed}&input=${encodeURIComponent(scoring.text())}`);
+    await page.locator('#message').waitFor({ state: 'visible', timeout: 20000 });
+    assert.match(await page.locator('#message').innerText(), /終了しました/);
+    assert.equal(await page.evaluate(() => localStorage.getItem('punyura.score')), '1');
     await context.close();
   });
 });
