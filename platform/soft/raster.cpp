@@ -41,13 +41,6 @@ const std::uint32_t* SourceFor(const Picture& image) {
   return Op::kSource == SourceKind::kPremultiplied ? image.premultiplied : image.argb;
 }
 
-// Asks for the cache lines of n pixels from p on.
-inline void Prefetch(const std::uint32_t* p, int n) {
-  const char* from = reinterpret_cast<const char*>(p);
-  const char* end = from + static_cast<size_t>(n) * 4;
-  for (const char* line = from; line < end; line += 64) __builtin_prefetch(line);
-}
-
 // The picture unscaled with its top-left corner at (x, y); source is one of its sets of pixels.
 template <typename Op>
 void BlitRows(const Surface& surface, const Rect& clip, const Picture& image,
@@ -66,15 +59,6 @@ void BlitRows(const Surface& surface, const Rect& clip, const Picture& image,
     if (from >= to) continue;
     std::uint32_t* d = surface.pixels + static_cast<size_t>(row) * surface.pitch;
     const std::uint32_t* s = source + static_cast<size_t>(row - y) * image.width;
-    if constexpr (!std::is_same_v<Op, CopyOp>) {
-      // The background's copy has pushed these rows out of the cache by now, and a short row
-      // ends before the processor's own prefetching gets going: both rows of the next line
-      // are asked for while this one is blended.
-      if (row + 1 < y1) {
-        Prefetch(d + surface.pitch + from, to - from);
-        Prefetch(s + image.width + (from - x), to - from);
-      }
-    }
     op.Span(d + from, s + (from - x), to - from);
   }
 }

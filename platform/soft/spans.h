@@ -110,18 +110,34 @@ struct AddOp {
 #endif
     for (; i < n; ++i) d[i] = AddSaturated(d[i], ScaleChannels(row[column[i]], red, green, blue));
   }
+  // out = what Span would add for the pixels s (ScaleChannels), to be added later by AddScaledOp.
+  void Scale(std::uint32_t* out, const std::uint32_t* s, int n) const {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = Factor();
+    for (; i + 4 <= n; i += 4) {
+      __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Scaled4(source, factor, zero));
+    }
+#endif
+    for (; i < n; ++i) out[i] = ScaleChannels(s[i], red, green, blue);
+  }
 #ifdef __SSE2__
   __m128i Factor() const {
     return _mm_setr_epi16(static_cast<short>(blue), static_cast<short>(green),
                           static_cast<short>(red), 0, static_cast<short>(blue),
                           static_cast<short>(green), static_cast<short>(red), 0);
   }
-  static void Add4(std::uint32_t* d, __m128i source, __m128i factor, __m128i zero) {
+  static __m128i Scaled4(__m128i source, __m128i factor, __m128i zero) {
     __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(source, zero), factor), 8);
     __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(source, zero), factor), 8);
+    return _mm_packus_epi16(low, high);
+  }
+  static void Add4(std::uint32_t* d, __m128i source, __m128i factor, __m128i zero) {
     __m128i* destination = reinterpret_cast<__m128i*>(d);
     _mm_storeu_si128(destination,
-                     _mm_adds_epu8(_mm_loadu_si128(destination), _mm_packus_epi16(low, high)));
+                     _mm_adds_epu8(_mm_loadu_si128(destination), Scaled4(source, factor, zero)));
   }
 #endif
 };

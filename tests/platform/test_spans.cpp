@@ -100,6 +100,8 @@ TEST(Spans, AWholeSpanGivesWhatThePixelsGiveOneByOne) {
          for (int i = 0; i < n; ++i) column[i] = n - 1 - i;
          columnsAdd.SpanOfColumns(d, columnRow.data(), column.data(), n);
        }},
+      {"scaling for a later add",
+       [&add](std::uint32_t* d, const std::uint32_t* s, int n) { add.Scale(d, s, n); }},
       {"add of scaled pixels",
        [](std::uint32_t* d, const std::uint32_t* s, int n) { AddScaledOp{}.Span(d, s, n); }},
   };
@@ -134,14 +136,14 @@ TEST(Spans, AddingScaledPixelsGivesWhatAddingWithTheFactorsGives) {
     for (std::uint32_t& p : source) p = Premultiply(p);
     std::vector<std::uint32_t> below(64);
     for (std::uint32_t& p : below) p = random() | 0xFF000000u;
+    const AddOp add{static_cast<std::uint16_t>(f[2]), static_cast<std::uint16_t>(f[1]),
+                    static_cast<std::uint16_t>(f[0])};
     std::vector<std::uint32_t> scaled(64);
-    for (int i = 0; i < 64; ++i) scaled[i] = ScaleChannels(source[i], f[0], f[1], f[2]);
+    add.Scale(scaled.data(), source.data(), 64);
     std::vector<std::uint32_t> viaScaled = below;
     std::vector<std::uint32_t> viaFactors = below;
     AddScaledOp{}.Span(viaScaled.data(), scaled.data(), 64);
-    AddOp{static_cast<std::uint16_t>(f[2]), static_cast<std::uint16_t>(f[1]),
-          static_cast<std::uint16_t>(f[0])}
-        .Span(viaFactors.data(), source.data(), 64);
+    add.Span(viaFactors.data(), source.data(), 64);
     EXPECT_EQ(viaScaled, viaFactors) << f[0] << " " << f[1] << " " << f[2];
   }
 }
