@@ -21,6 +21,29 @@ enum class SourceKind {
   kScaled,         // premultiplied, then times the draw's additive factors (ScaleChannels)
 };
 
+#ifdef __SSE2__
+// The last count (1 to 3) pixels of a span through an operation on four: copied into blocks of
+// four padded with zeros, which add nothing, and back. A fog puff's rows end anywhere.
+template <typename Four>
+inline void Tail(std::uint32_t* d, const std::uint32_t* s, int count, Four four) {
+  // Pixel by pixel: a loop here would become three calls of memcpy.
+  alignas(16) std::uint32_t below[4] = {d[0], 0, 0, 0};
+  alignas(16) std::uint32_t source[4] = {s[0], 0, 0, 0};
+  if (count > 1) {
+    below[1] = d[1];
+    source[1] = s[1];
+  }
+  if (count > 2) {
+    below[2] = d[2];
+    source[2] = s[2];
+  }
+  four(below, _mm_load_si128(reinterpret_cast<const __m128i*>(source)));
+  d[0] = below[0];
+  if (count > 1) d[1] = below[1];
+  if (count > 2) d[2] = below[2];
+}
+#endif
+
 // An opaque picture at full opacity, untinted.
 struct CopyOp {
   static constexpr SourceKind kSource = SourceKind::kStraight;
@@ -91,6 +114,10 @@ struct AddOp {
     for (; i + 4 <= n; i += 4) {
       Add4(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), factor, zero);
     }
+    if (i < n) {
+      Tail(d + i, s + i, n - i, [&](std::uint32_t* b, __m128i source) { Add4(b, source, factor, zero); });
+    }
+    return;
 #endif
     for (; i < n; ++i) d[i] = AddSaturated(d[i], ScaleChannels(s[i], red, green, blue));
   }
@@ -107,6 +134,12 @@ struct AddOp {
                                       static_cast<int>(row[column[i + 3]]));
       Add4(d + i, source, factor, zero);
     }
+    if (i < n) {
+      std::uint32_t picked[3];
+      for (int k = i; k < n; ++k) picked[k - i] = row[column[k]];
+      Tail(d + i, picked, n - i, [&](std::uint32_t* b, __m128i source) { Add4(b, source, factor, zero); });
+    }
+    return;
 #endif
     for (; i < n; ++i) d[i] = AddSaturated(d[i], ScaleChannels(row[column[i]], red, green, blue));
   }
@@ -153,6 +186,13 @@ struct AddScaledOp {
       __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
       _mm_storeu_si128(destination, _mm_adds_epu8(_mm_loadu_si128(destination), source));
     }
+    if (i < n) {
+      Tail(d + i, s + i, n - i, [](std::uint32_t* b, __m128i source) {
+        __m128i* below = reinterpret_cast<__m128i*>(b);
+        _mm_store_si128(below, _mm_adds_epu8(_mm_load_si128(below), source));
+      });
+    }
+    return;
 #endif
     for (; i < n; ++i) d[i] = AddSaturated(d[i], s[i]);
   }
