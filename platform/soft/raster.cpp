@@ -41,13 +41,6 @@ const std::uint32_t* SourceFor(const Picture& image) {
   return Op::kSource == SourceKind::kPremultiplied ? image.premultiplied : image.argb;
 }
 
-// Asks for the cache lines of n pixels from p on.
-inline void Prefetch(const std::uint32_t* p, int n) {
-  const char* from = reinterpret_cast<const char*>(p);
-  const char* end = from + static_cast<size_t>(n) * 4;
-  for (const char* line = from; line < end; line += 64) __builtin_prefetch(line);
-}
-
 // The picture unscaled with its top-left corner at (x, y); source is one of its sets of pixels.
 template <typename Op>
 void BlitRows(const Surface& surface, const Rect& clip, const Picture& image,
@@ -59,6 +52,13 @@ void BlitRows(const Surface& surface, const Rect& clip, const Picture& image,
   int y0 = std::max(y, clip.y0);
   int y1 = static_cast<int>(std::min<long long>(bottom, clip.y1));
   if (x0 >= x1 || y0 >= y1) return;
+  if constexpr (std::is_same_v<Op, CopyOp>) {
+    // Only an opaque picture is copied: every row is whole.
+    std::uint32_t* d = surface.pixels + static_cast<size_t>(y0) * surface.pitch + x0;
+    const std::uint32_t* s = source + static_cast<size_t>(y0 - y) * image.width + (x0 - x);
+    for (int row = y0; row < y1; ++row, d += surface.pitch, s += image.width) op.Span(d, s, x1 - x0);
+    return;
+  }
   for (int row = y0; row < y1; ++row) {
     const int* extent = image.rowExtents + 2 * (row - y);
     int from = std::max(x0, x + extent[0]);
@@ -66,15 +66,6 @@ void BlitRows(const Surface& surface, const Rect& clip, const Picture& image,
     if (from >= to) continue;
     std::uint32_t* d = surface.pixels + static_cast<size_t>(row) * surface.pitch;
     const std::uint32_t* s = source + static_cast<size_t>(row - y) * image.width;
-    if constexpr (!std::is_same_v<Op, CopyOp>) {
-      // The background's copy has pushed these rows out of the cache by now, and a short row
-      // ends before the processor's own prefetching gets going: both rows of the next line
-      // are asked for while this one is blended.
-      if (row + 1 < y1) {
-        Prefetch(d + surface.pitch + from, to - from);
-        Prefetch(s + image.width + (from - x), to - from);
-      }
-    }
     op.Span(d + from, s + (from - x), to - from);
   }
 }
@@ -399,12 +390,18 @@ void DrawRuns(const Surface& surface, const Rect& clip, const Runs& runs, int x,
         continue;
       }
       std::uint32_t* d = surface.pixels + static_cast<size_t>(py) * surface.pitch;
-      for (int i = 0; i < count; ++i, run += 2) {
+      const int* end = run + 2 * count;
+      // The runs of a row go from left to right: those left of the clip are passed over, and
+      // the first one right of it ends the row.
+      for (; run < end; run += 2) {
         long long start = static_cast<long long>(x) + run[0];
+        if (start >= clip.x1) break;
+        if (start + run[1] <= clip.x0) continue;
         int from = static_cast<int>(std::max<long long>(start, clip.x0));
         int to = static_cast<int>(std::min<long long>(start + run[1], clip.x1));
         for (int px = from; px < to; ++px) d[px] = pixel(d[px]);
       }
+      run = end;
     }
   };
   if (state.mode == kBlendAdd) {

@@ -25,6 +25,7 @@ struct Placement {
   int y = 0;
   int width = 0;
   int height = 0;
+  int reserved = 0;  // no padding: draws compare their placements byte for byte
   // kTurned: the picture point under the centre of box's top-left pixel, and how it moves one
   // pixel to the right (duX, dvX) and one row down (duY, dvY), in picture pixels.
   double u0 = 0, v0 = 0, duX = 0, dvX = 0, duY = 0, dvY = 0;

@@ -21,6 +21,29 @@ enum class SourceKind {
   kScaled,         // premultiplied, then times the draw's additive factors (ScaleChannels)
 };
 
+#ifdef __SSE2__
+// The last count (1 to 3) pixels of a span through an operation on four: copied into blocks of
+// four padded with zeros, which add nothing, and back. A fog puff's rows end anywhere.
+template <typename Four>
+inline void Tail(std::uint32_t* d, const std::uint32_t* s, int count, Four four) {
+  // Pixel by pixel: a loop here would become three calls of memcpy.
+  alignas(16) std::uint32_t below[4] = {d[0], 0, 0, 0};
+  alignas(16) std::uint32_t source[4] = {s[0], 0, 0, 0};
+  if (count > 1) {
+    below[1] = d[1];
+    source[1] = s[1];
+  }
+  if (count > 2) {
+    below[2] = d[2];
+    source[2] = s[2];
+  }
+  four(below, _mm_load_si128(reinterpret_cast<const __m128i*>(source)));
+  d[0] = below[0];
+  if (count > 1) d[1] = below[1];
+  if (count > 2) d[2] = below[2];
+}
+#endif
+
 // An opaque picture at full opacity, untinted.
 struct CopyOp {
   static constexpr SourceKind kSource = SourceKind::kStraight;
@@ -91,6 +114,10 @@ struct AddOp {
     for (; i + 4 <= n; i += 4) {
       Add4(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), factor, zero);
     }
+    if (i < n) {
+      Tail(d + i, s + i, n - i, [&](std::uint32_t* b, __m128i source) { Add4(b, source, factor, zero); });
+    }
+    return;
 #endif
     for (; i < n; ++i) d[i] = AddSaturated(d[i], ScaleChannels(s[i], red, green, blue));
   }
@@ -107,8 +134,27 @@ struct AddOp {
                                       static_cast<int>(row[column[i + 3]]));
       Add4(d + i, source, factor, zero);
     }
+    if (i < n) {
+      std::uint32_t picked[3];
+      for (int k = i; k < n; ++k) picked[k - i] = row[column[k]];
+      Tail(d + i, picked, n - i, [&](std::uint32_t* b, __m128i source) { Add4(b, source, factor, zero); });
+    }
+    return;
 #endif
     for (; i < n; ++i) d[i] = AddSaturated(d[i], ScaleChannels(row[column[i]], red, green, blue));
+  }
+  // out = what Span would add for the pixels s (ScaleChannels), to be added later by AddScaledOp.
+  void Scale(std::uint32_t* out, const std::uint32_t* s, int n) const {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = Factor();
+    for (; i + 4 <= n; i += 4) {
+      __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Scaled4(source, factor, zero));
+    }
+#endif
+    for (; i < n; ++i) out[i] = ScaleChannels(s[i], red, green, blue);
   }
 #ifdef __SSE2__
   __m128i Factor() const {
@@ -116,12 +162,15 @@ struct AddOp {
                           static_cast<short>(red), 0, static_cast<short>(blue),
                           static_cast<short>(green), static_cast<short>(red), 0);
   }
-  static void Add4(std::uint32_t* d, __m128i source, __m128i factor, __m128i zero) {
+  static __m128i Scaled4(__m128i source, __m128i factor, __m128i zero) {
     __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(source, zero), factor), 8);
     __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(source, zero), factor), 8);
+    return _mm_packus_epi16(low, high);
+  }
+  static void Add4(std::uint32_t* d, __m128i source, __m128i factor, __m128i zero) {
     __m128i* destination = reinterpret_cast<__m128i*>(d);
     _mm_storeu_si128(destination,
-                     _mm_adds_epu8(_mm_loadu_si128(destination), _mm_packus_epi16(low, high)));
+                     _mm_adds_epu8(_mm_loadu_si128(destination), Scaled4(source, factor, zero)));
   }
 #endif
 };
@@ -137,6 +186,13 @@ struct AddScaledOp {
       __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
       _mm_storeu_si128(destination, _mm_adds_epu8(_mm_loadu_si128(destination), source));
     }
+    if (i < n) {
+      Tail(d + i, s + i, n - i, [](std::uint32_t* b, __m128i source) {
+        __m128i* below = reinterpret_cast<__m128i*>(b);
+        _mm_store_si128(below, _mm_adds_epu8(_mm_load_si128(below), source));
+      });
+    }
+    return;
 #endif
     for (; i < n; ++i) d[i] = AddSaturated(d[i], s[i]);
   }

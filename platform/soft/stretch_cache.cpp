@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <algorithm>
 
-#include "platform/soft/pixel_ops.h"
+#include "platform/soft/spans.h"
 
 namespace {
 
@@ -98,9 +98,9 @@ const std::uint32_t* ScaledPixels(StretchCache* cache, KeptStretch* kept, unsign
                                                  ? kept->data.argb
                                                  : kept->data.premultiplied;
   slot->pixels.resize(source.size());
-  for (size_t i = 0; i < source.size(); ++i) {
-    slot->pixels[i] = ScaleChannels(source[i], red, green, blue);
-  }
+  AddOp{static_cast<std::uint16_t>(blue), static_cast<std::uint16_t>(green),
+        static_cast<std::uint16_t>(red)}
+      .Scale(slot->pixels.data(), source.data(), static_cast<int>(source.size()));
   slot->factors = factors;
   slot->lastFrame = frame;
   return slot->pixels.data();
