@@ -16,12 +16,6 @@ long long changedPixels = 0;
 
 }  // namespace core_platform
 
-namespace {
-
-unsigned randomState = 1;
-
-}  // namespace
-
 // The pictures decode and the texts rasterise as in the game (platform/sdl's decoder, fonts and
 // rasteriser are built into the benchmark); the frame is finished as PresentFrame finishes it,
 // and shown nowhere.
@@ -42,11 +36,6 @@ void PresentFrame() {
   int count = 0;
   FinishFrame(&changed, &count);
   for (int i = 0; i < count; ++i) core_platform::changedPixels += Area(changed[i]);
-}
-// The fog's heights and the splashes vary as in a game.
-int PlatformRand(int n) {
-  randomState = randomState * 1103515245u + 12345u;
-  return static_cast<int>((randomState >> 16) % static_cast<unsigned>(n + 1));
 }
 long long CalendarTime() { return 12345; }
 void WriteLog(const char*, ...) {}
