@@ -276,4 +276,21 @@ describe('the page', () => {
     assert.equal(await page.evaluate(() => localStorage.getItem('punyura.score')), '1');
     await context.close();
   });
+
+  test('a browser without audio or storage for the page plays all the same and says so once each', async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(() => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+      Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('denied', 'SecurityError'); } });
+    });
+    const { page, lines } = await open(context);
+    await playToResult(page);
+    await click(page, 320, 240);
+    await waitForPhase(page, 0);
+    assert.equal(lines.filter((l) => /no audio in this browser/.test(l)).length, 1);
+    assert.equal(lines.filter((l) => /keeps no local storage/.test(l)).length, 1);
+    assert.deepEqual(lines.filter((l) => /page error/.test(l)), []);
+    await context.close();
+  });
 });
