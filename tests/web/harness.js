@@ -19,8 +19,9 @@ function serve(root) {
       response.writeHead(200, { 'Content-Type': 'text/html' }).end('<!DOCTYPE html><title>blank</title>');
       return;
     }
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(path.resolve(root))) {
+    const base = path.resolve(root);
+    const file = path.join(base, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(base + path.sep)) {
       response.writeHead(403).end();
       return;
     }
