@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: play game test build package bench screenshots clean
+.PHONY: play game test build package bench screenshots clean web web-play
 
 # Only what playing needs: a fresh tree is configured without the tests and benchmarks, and only
 # the game and its pictures and sounds are built.
@@ -20,7 +20,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 build:
-	@bash scripts/setup.sh test package
+	@bash scripts/setup.sh test web-test package
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DPUNYURA_TESTS=ON -DPUNYURA_BENCH=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
@@ -28,6 +28,17 @@ build:
 package:
 	@bash scripts/setup.sh package
 	JOBS=$(JOBS) bash packaging/build_deb.sh $(BUILD)/package
+
+# The browser version in $(BUILD)/web, from the native build's pictures and sounds; web-play serves it.
+web:
+	@bash scripts/setup.sh web
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
+	  cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DPUNYURA_TESTS=OFF -DPUNYURA_BENCH=OFF; fi
+	cmake --build $(BUILD) -j$(JOBS) --target assets
+	JOBS=$(JOBS) bash scripts/build_web.sh $(BUILD)
+
+web-play: web
+	@bash scripts/web_play.sh $(BUILD)/web
 
 # Figures, not checks: frame cost benchmarks, then the real game against the SDL floor.
 bench: build

@@ -48,10 +48,6 @@ int DrawImageRotated(int, int, int, int, double, double, int image) { return Dra
 int DrawImageRotated2(int, int, int, int, double, double, double, int image) { return Drawn(image); }
 void SetBlend(int, int) {}
 void SetDrawColour(int, int, int) {}
-int MakeColour(int r, int g, int b) {
-  return static_cast<int>(0xFF000000u | static_cast<unsigned>(r) << 16 |
-                          static_cast<unsigned>(g) << 8 | static_cast<unsigned>(b));
-}
 
 int CreateFontToHandle(const char*, int, int) { return kHandle; }
 int DrawTextString(int, int, const char*, int, int) { return Drawn(kHandle); }

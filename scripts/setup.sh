@@ -8,7 +8,8 @@
 # test      play, plus the test and benchmark tools (GoogleTest, Google Benchmark, clang and
 #           its sanitizer runtime, Xvfb, xdotool, ImageMagick, XTest, and openbox: a window
 #           manager for the end-to-end cases that minimise, restore and activate the window)
-# web       play's generator, plus Emscripten, stb and fontTools for the browser build
+# web       play's generator, plus Emscripten, stb, fontTools and the Ogg Vorbis encoder for the
+#           browser build
 # web-test  web, plus Chromium for the browser tests (playwright-core comes from npm)
 # package   play, plus the Debian packaging tools (dpkg-shlibdeps, dpkg-buildflags, file) and what
 #           the package test needs (lintian, debootstrap, desktop-file-validate, Xvfb)
@@ -22,7 +23,7 @@ declare -A needs=(
           libsdl2-mixer-dev libfontconfig-dev libx11-dev libcairo2-dev fonts-ipafont-gothic"
   [test]="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils libxtst-dev openbox
           imagemagick clang libclang-rt-14-dev"
-  [web]="emscripten libstb-dev python3 python3-fonttools"
+  [web]="emscripten libstb-dev python3 python3-fonttools vorbis-tools"
   [web-test]="chromium npm"
   [package]="dpkg-dev file lintian debootstrap debian-archive-keyring desktop-file-utils xvfb xauth"
 )

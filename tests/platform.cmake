@@ -1,10 +1,39 @@
-# Pixel tests of the SDL backend's drawing: the real backend on SDL's dummy video driver.
+# Tests of the drawing core on plain memory: its pixel maths and spans, and its drawing through the
+# platform calls over a backend of pictures and glyphs made in memory.
+add_executable(drawing_tests
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_drawing.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_spans.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_raster.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_frames.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/memory_backend.cpp
+  ${CMAKE_SOURCE_DIR}/platform/text_format.cpp ${CMAKE_SOURCE_DIR}/platform/colour.cpp)
+target_include_directories(drawing_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform)
+target_link_libraries(drawing_tests PRIVATE platform_soft GTest::gtest_main)
+gtest_discover_tests(drawing_tests DISCOVERY_TIMEOUT 30 PROPERTIES LABELS drawing TIMEOUT 120)
+
+# What the SDL backend adds to the core (PNG decoding, the machine's font, the window showing the
+# frame): the real backend on SDL's dummy video driver.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PLATFORM_TEST_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
-
-add_executable(platform_tests
-  ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_drawing.cpp ${CMAKE_SOURCE_DIR}/platform/text_format.cpp)
-target_link_libraries(platform_tests PRIVATE platform_sdl PkgConfig::PLATFORM_TEST_SDL GTest::gtest_main)
+add_executable(sdl_backend_tests
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_sdl_backend.cpp
+  ${CMAKE_SOURCE_DIR}/platform/text_format.cpp ${CMAKE_SOURCE_DIR}/platform/colour.cpp)
+target_link_libraries(sdl_backend_tests PRIVATE platform_sdl PkgConfig::PLATFORM_TEST_SDL GTest::gtest_main)
 # Each case in a process of its own; each process keeps its log and lock in a folder of its own.
-gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 30
-  PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+gtest_discover_tests(sdl_backend_tests DISCOVERY_TIMEOUT 30
+  PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120 LABELS drawing)
+
+# The core has no platform type in it: it must build for the browser as it is, with Debian's
+# Emscripten (bash scripts/setup.sh web), with its SSE2 paths as WebAssembly SIMD and without.
+find_program(EMXX em++)
+if(EMXX)
+  file(GLOB CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/soft/*.cpp)
+  foreach(simd IN ITEMS "-msimd128;-msse2" "-mno-simd128")
+    list(GET simd 0 name)
+    add_test(NAME drawing_core_compiles_with_emscripten${name}
+      COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+              ${EMXX} -O2 ${simd} -std=c++20 -Wall -Wextra -Werror -I${CMAKE_SOURCE_DIR}
+              -fsyntax-only ${CORE_SOURCES})
+    set_tests_properties(drawing_core_compiles_with_emscripten${name} PROPERTIES LABELS "drawing;web" TIMEOUT 300)
+  endforeach()
+endif()

@@ -92,6 +92,19 @@ void WaitWhileInactive() {
            static_cast<double>(MonotonicNs() - startNs) / 1e9);
 }
 
+// The test hook's frame stays on screen, the game standing still, until the window is closed.
+void HoldUntilClosed() {
+  WriteLog("test hook: holding the frame until the window is closed");
+  SDL_Event event;
+  while (!closed) {
+    if (SDL_WaitEvent(&event) == 0) {
+      SDL_Delay(50);
+      continue;
+    }
+    HandleEvent(event);
+  }
+}
+
 }  // namespace
 
 void ResetWindowState() {
@@ -109,5 +122,6 @@ int ProcessMessages() {
   while (SDL_PollEvent(&event)) HandleEvent(event);
   if (!closed && !IsActive()) WaitWhileInactive();
   exposed = false;  // a running game's next frame, a sixtieth of a second away, repaints it all
+  if (!closed && HoldReached()) HoldUntilClosed();
   return closed ? -1 : 0;
 }

@@ -69,11 +69,19 @@ void ResyncMouseButtons() {
 }
 
 int IsEscapeDown() {
+  int buttons = 0, x = 0, y = 0;
+  bool escape = false;
+  if (HookedInput(&buttons, &x, &y, &escape)) return escape ? 1 : 0;
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   return escapePressed || (keys != nullptr && keys[SDL_SCANCODE_ESCAPE] != 0) ? 1 : 0;
 }
 
-int GetMouseButtons() { return buttonsHeld | buttonsPressed; }
+int GetMouseButtons() {
+  int buttons = 0, x = 0, y = 0;
+  bool escape = false;
+  if (HookedInput(&buttons, &x, &y, &escape)) return buttons;
+  return buttonsHeld | buttonsPressed;
+}
 
 void GetMousePoint(int* x, int* y) {
   // Over the window, or outside it while a press holds the pointer, SDL's event-driven
@@ -81,6 +89,13 @@ void GetMousePoint(int* x, int* y) {
   // the last position SDL saw stands.
   int px = 0;
   int py = 0;
+  int buttons = 0;
+  bool escape = false;
+  if (HookedInput(&buttons, &px, &py, &escape)) {
+    if (x != nullptr) *x = px;
+    if (y != nullptr) *y = py;
+    return;
+  }
   SDL_Window* window = MainWindow();
   if (window == nullptr || SDL_GetMouseFocus() == window || !QueryX11Pointer(&px, &py, nullptr)) {
     SDL_GetMouseState(&px, &py);

@@ -53,6 +53,7 @@ void MarkStartOfInit() {
 }
 
 void PresentFrame() {
+  CountFramePresented();
   SDL_Renderer* renderer = MainRenderer();
   if (renderer == nullptr) return;
   ShowBackBuffer();

@@ -62,7 +62,7 @@ int PlatformInit(const char* title, int width, int height) {
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) WriteLog("no PNG loader: %s", IMG_GetError());
   ResetWindowState();
   ResetInput();
-  ResetDrawState();
+  ReadTestHooks();
   OpenSound();
   OpenFonts();
   running = true;
@@ -73,8 +73,6 @@ void PlatformShutdown() {
   if (!running) return;
   running = false;
   MarkEndOfRun();
-  ClearTextCache();
-  ReleaseAllImages();
   CloseFonts();
   CloseSound();
   IMG_Quit();

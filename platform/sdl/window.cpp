@@ -1,4 +1,4 @@
-// window.cpp -- the fixed 640 x 480 window, its renderer, the back buffer and its clear
+// window.cpp -- the fixed 640 x 480 window, its renderer and the texture it shows
 #include <dirent.h>
 #include <unistd.h>
 
@@ -102,7 +102,7 @@ bool CreateWindowAndRenderer(const char* title, int width, int height) {
   }
   // The back buffer is 640 x 480 whatever the drawable's size (it differs on a HiDPI desktop).
   SDL_RenderSetLogicalSize(renderer, width, height);
-  if (!CreateBackBuffer(width, height)) {
+  if (!CreateScreen(width, height)) {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     renderer = nullptr;
@@ -116,7 +116,7 @@ bool CreateWindowAndRenderer(const char* title, int width, int height) {
 
 void DestroyWindowAndRenderer() {
   ForgetX11Window();
-  DestroyBackBuffer();
+  DestroyScreen();
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (window != nullptr) SDL_DestroyWindow(window);
   renderer = nullptr;
@@ -125,7 +125,3 @@ void DestroyWindowAndRenderer() {
 
 SDL_Window* MainWindow() { return window; }
 SDL_Renderer* MainRenderer() { return renderer; }
-
-void ClearScreen() {
-  if (renderer != nullptr) ClearBackBuffer();
-}

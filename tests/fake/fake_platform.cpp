@@ -149,9 +149,6 @@ void SetBlend(int mode, int parameter) {
 void SetDrawColour(int r, int g, int b) {
   Record("SetDrawColour", {double(r), double(g), double(b)});
 }
-int MakeColour(int r, int g, int b) {
-  return static_cast<int>(0xFF000000u | (unsigned(r) << 16) | (unsigned(g) << 8) | unsigned(b));
-}
 
 int CreateFontToHandle(const char* face, int size, int thickness) {
   Record("CreateFontToHandle", {double(size), double(thickness)}, face ? face : "");

@@ -1,21 +1,17 @@
-// test_drawing.cpp -- the SDL backend's drawing read back pixel by pixel: placement, turning, scaling, blending, tint, texts
-#include <SDL.h>
-#include <SDL_image.h>
+// test_drawing.cpp -- the drawing core read back pixel by pixel: placement, turning, scaling, blending, tint, texts
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "memory_backend.h"
 #include "platform/graphics.h"
-#include "platform/sdl/read_back.h"
+#include "platform/soft/core.h"
+#include "platform/soft/read_back.h"
 #include "platform/system.h"
 #include "platform/text.h"
 
@@ -45,33 +41,25 @@ std::string Show(Rgb c) {
   return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
 }
 
-std::filesystem::path workFolder;  // Log.txt, the lock and the pictures of this run
-
-// One platform for the whole run, as the game has: up before the first test, down after the last.
-class PlatformEnvironment : public ::testing::Environment {
+// One back buffer for the whole run, as the game has: made before the first test, gone after the last.
+class BackBufferEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override {
-    char pattern[] = "/tmp/punyura-drawing-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    workFolder = pattern;
-    ASSERT_EQ(chdir(pattern), 0);
-    // A lock of our own, so that test processes running side by side do not refuse each other.
-    setenv("XDG_RUNTIME_DIR", pattern, 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ASSERT_EQ(PlatformInit("drawing tests", kWidth, kHeight), 0);
-  }
-  void TearDown() override {
-    PlatformShutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(workFolder, ignored);
-  }
+  void SetUp() override { ASSERT_TRUE(CreateBackBuffer(kWidth, kHeight)); }
+  void TearDown() override { DestroyBackBuffer(); }
 };
 
 const ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
+    ::testing::AddGlobalTestEnvironment(new BackBufferEnvironment);
 
-using PixelFunction = std::function<SDL_Color(int x, int y)>;  // a = alpha
+// A picture's pixel; a = alpha.
+struct Colour {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  std::uint8_t a = 255;
+};
+
+using PixelFunction = std::function<Colour(int x, int y)>;
 
 class Drawing : public ::testing::Test {
  protected:
@@ -86,34 +74,25 @@ class Drawing : public ::testing::Test {
     SetDrawColour(255, 255, 255);
   }
 
-  // Writes a PNG (with an alpha channel, or plain RGB) and loads it.
+  // Makes a picture (with transparency of its own, or without) and loads it.
   int Picture(int w, int h, const PixelFunction& pixel, bool withAlpha = true) {
-    std::string path = (workFolder / ("picture" + std::to_string(counter_++) + ".png")).string();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, w, h, 0, withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB24);
-    EXPECT_NE(surface, nullptr);
-    if (surface == nullptr) return kNoImage;
+    std::string path = "picture/test" + std::to_string(counter_++) + ".png";
+    std::vector<std::uint32_t> argb;
     for (int y = 0; y < h; ++y) {
-      Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
       for (int x = 0; x < w; ++x) {
-        SDL_Color c = pixel(x, y);
-        if (withAlpha) {
-          reinterpret_cast<Uint32*>(row)[x] = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
-        } else {
-          Uint32 value = SDL_MapRGB(surface->format, c.r, c.g, c.b);
-          std::memcpy(row + 3 * x, &value, 3);
-        }
+        Colour c = pixel(x, y);
+        std::uint32_t alpha = withAlpha ? c.a : 255;
+        argb.push_back(alpha << 24 | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
       }
     }
-    EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
+    memory_backend::AddPicture(path, w, h, std::move(argb), withAlpha);
     int image = LoadImage(path.c_str());
     EXPECT_NE(image, kNoImage) << path;
     images_.push_back(image);
     return image;
   }
 
-  int Uniform(int w, int h, SDL_Color c) {
+  int Uniform(int w, int h, Colour c) {
     return Picture(w, h, [c](int, int) { return c; }, c.a == 255 ? false : true);
   }
 
@@ -150,10 +129,10 @@ class Drawing : public ::testing::Test {
 
 // --- placement -----------------------------------------------------------------------------
 
-SDL_Color Checker(int x, int y) {
+Colour Checker(int x, int y) {
   // Every pixel its own colour; two holes let the black behind show.
-  Uint8 alpha = (x == 1 && y == 1) || (x == 3 && y == 0) ? 0 : 255;
-  return {static_cast<Uint8>(40 + 50 * x), static_cast<Uint8>(30 + 60 * y), 200, alpha};
+  std::uint8_t alpha = (x == 1 && y == 1) || (x == 3 && y == 0) ? 0 : 255;
+  return {static_cast<std::uint8_t>(40 + 50 * x), static_cast<std::uint8_t>(30 + 60 * y), 200, alpha};
 }
 
 TEST_F(Drawing, ImagesLandWithTheirTopLeftCornerOnThePointAndSkipTransparentPixels) {
@@ -177,7 +156,7 @@ TEST_F(Drawing, ImagesLandWithTheirTopLeftCornerOnThePointAndSkipTransparentPixe
           int u = x - c.x;
           int v = y - c.y;
           if (u < 0 || u >= 4 || v < 0 || v >= 3) return Rgb{};
-          SDL_Color p = Checker(u, v);
+          Colour p = Checker(u, v);
           return p.a == 0 ? Rgb{} : Rgb{p.r, p.g, p.b};
         },
         1);
@@ -186,11 +165,11 @@ TEST_F(Drawing, ImagesLandWithTheirTopLeftCornerOnThePointAndSkipTransparentPixe
 
 TEST_F(Drawing, APictureWithoutAlphaSkipsItsBlackPixelsAndOneWithoutBlackIsCopiedWhole) {
   int grey = Uniform(kWidth, kHeight, {100, 100, 100, 255});
-  auto pixel = [](int x, int) -> SDL_Color {
-    return x == 1 ? SDL_Color{0, 0, 0, 255} : SDL_Color{255, 0, static_cast<Uint8>(x * 80), 255};
+  auto pixel = [](int x, int) -> Colour {
+    return x == 1 ? Colour{0, 0, 0, 255} : Colour{255, 0, static_cast<std::uint8_t>(x * 80), 255};
   };
   int withBlack = Picture(3, 1, pixel, false);
-  int withoutBlack = Picture(3, 1, [](int x, int) { return SDL_Color{10, 20, static_cast<Uint8>(x), 255}; },
+  int withoutBlack = Picture(3, 1, [](int x, int) { return Colour{10, 20, static_cast<std::uint8_t>(x), 255}; },
                              false);
   DrawImage(0, 0, grey);
   DrawImage(200, 100, withBlack);
@@ -209,8 +188,8 @@ TEST_F(Drawing, APictureWithoutAlphaSkipsItsBlackPixelsAndOneWithoutBlackIsCopie
 // A 60 x 40 picture whose colour tells which of its pixels it is.
 constexpr int kCodedW = 60;
 constexpr int kCodedH = 40;
-SDL_Color Coded(int x, int y) {
-  return {static_cast<Uint8>(4 * x + 2), static_cast<Uint8>(6 * y + 3), 255, 255};
+Colour Coded(int x, int y) {
+  return {static_cast<std::uint8_t>(4 * x + 2), static_cast<std::uint8_t>(6 * y + 3), 255, 255};
 }
 
 struct Transform {
@@ -306,11 +285,11 @@ TEST_F(Drawing, TransparentMarginsOfEachRowDrawAsNearlyTransparentOnesThatMatchT
   // skip them as clear, so the two must draw alike however they are placed and blended.
   constexpr int kW = 24;
   constexpr int kH = 12;
-  auto picture = [](Uint8 marginAlpha) {
-    return [marginAlpha](int x, int y) -> SDL_Color {
+  auto picture = [](std::uint8_t marginAlpha) {
+    return [marginAlpha](int x, int y) -> Colour {
       bool margin = x < y || x >= kW - y / 2 - 1 || (y == 5 && x > 3);
       if (margin) return {100, 100, 100, marginAlpha};
-      return {static_cast<Uint8>(10 * x), static_cast<Uint8>(20 * y), 200, static_cast<Uint8>(x % 3 ? 255 : 160)};
+      return {static_cast<std::uint8_t>(10 * x), static_cast<std::uint8_t>(20 * y), 200, static_cast<std::uint8_t>(x % 3 ? 255 : 160)};
     };
   };
   int clear = Picture(kW, kH, picture(0));
@@ -350,9 +329,9 @@ TEST_F(Drawing, TransparentMarginsOfEachRowDrawAsNearlyTransparentOnesThatMatchT
 TEST_F(Drawing, AStretchedPictureDrawnFrameAfterFrameLooksTheSameInEveryFrame) {
   // The score panel and the fog are stretched to the same size frame after frame; however the
   // backend comes to draw them from the second frame on, the frames must not differ.
-  auto pixel = [](int x, int y) -> SDL_Color {
+  auto pixel = [](int x, int y) -> Colour {
     bool margin = x < y / 2 || x >= 30 - y / 3;
-    return {static_cast<Uint8>(8 * x), static_cast<Uint8>(12 * y), 90, static_cast<Uint8>(margin ? 0 : 60 + 9 * y)};
+    return {static_cast<std::uint8_t>(8 * x), static_cast<std::uint8_t>(12 * y), 90, static_cast<std::uint8_t>(margin ? 0 : 60 + 9 * y)};
   };
   int picture = Picture(30, 16, pixel);
   int opaque = Uniform(30, 16, {200, 30, 60, 255});
@@ -405,7 +384,7 @@ struct BlendCase {
 int Clamp(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 // What a pixel of colour `src` and alpha `a` over `dst` becomes.
-Rgb Blended(Rgb dst, SDL_Color src, const BlendCase& b) {
+Rgb Blended(Rgb dst, Colour src, const BlendCase& b) {
   double p = Clamp(b.parameter) / 255.0;
   double a = src.a / 255.0;
   double m[3] = {src.r * Clamp(b.tintR) / 255.0, src.g * Clamp(b.tintG) / 255.0,
@@ -430,7 +409,7 @@ TEST_F(Drawing, BlendModesAndTheDrawingColourCombineImageAlphaParameterAndTint) 
   int backdrop = Uniform(kWidth, kHeight, {100, 150, 200, 255});
   struct Kind {
     const char* name;
-    SDL_Color colour;
+    Colour colour;
     bool corner_hole;  // one transparent corner, so the picture is not wholly opaque
   };
   const Kind kinds[] = {
@@ -471,10 +450,10 @@ TEST_F(Drawing, BlendModesAndTheDrawingColourCombineImageAlphaParameterAndTint) 
       {"DrawImageRotated, turned", [](int image) { return DrawImageRotated(104, 104, 4, 4, 1.0, 1.0, image); }},
   };
   for (const Kind& kind : kinds) {
-    SDL_Color colour = kind.colour;
+    Colour colour = kind.colour;
     bool hole = kind.corner_hole;
     int image = Picture(8, 8, [colour, hole](int x, int y) {
-      SDL_Color c = colour;
+      Colour c = colour;
       if (hole && x == 0 && y == 0) c.a = 0;
       return c;
     });
@@ -510,14 +489,16 @@ TEST_F(Drawing, EmptyReleasedAndStaleHandlesDrawNothing) {
   // The released slot is taken again by the next picture, under a new handle.
   int successor = Uniform(8, 8, {0, 255, 0, 255});
   ASSERT_NE(successor, released);
-  std::string broken = (workFolder / "broken.png").string();
-  FILE* file = std::fopen(broken.c_str(), "wb");
-  ASSERT_NE(file, nullptr);
-  std::fputs("not a picture at all", file);
-  std::fclose(file);
-  EXPECT_EQ(LoadImage(broken.c_str()), kNoImage);
-  EXPECT_EQ(LoadImage((workFolder / "missing.png").c_str()), kNoImage);
+  memory_backend::TakeLog();
+  memory_backend::AddBrokenFile("picture/broken.png");
+  EXPECT_EQ(LoadImage("picture/broken.png"), kNoImage);
+  EXPECT_EQ(LoadImage("picture/missing.png"), kNoImage);
   EXPECT_EQ(LoadImage(nullptr), kNoImage);
+  // One line for each file that could not be used, naming it.
+  std::vector<std::string> log = memory_backend::TakeLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[0].find("picture/broken.png"), std::string::npos) << log[0];
+  EXPECT_NE(log[1].find("picture/missing.png"), std::string::npos) << log[1];
   ReleaseImage(kNoImage);  // ignored
 
   const int handles[] = {kNoImage, released, -7, 1000000};

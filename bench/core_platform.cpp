@@ -1,0 +1,52 @@
+// core_platform.cpp -- the platform under the drawing benchmark: the drawing core with SDL_image and SDL_ttf behind it, no window
+#include "bench/core_platform.h"
+
+#include <SDL_image.h>
+
+#include "platform/input.h"
+#include "platform/sdl/backend.h"
+#include "platform/soft/core.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+
+namespace core_platform {
+
+Input input;
+long long changedPixels = 0;
+
+}  // namespace core_platform
+
+// The pictures decode and the texts rasterise as in the game (platform/sdl's decoder, fonts and
+// rasteriser are built into the benchmark); the frame is finished as PresentFrame finishes it,
+// and shown nowhere.
+int PlatformInit(const char*, int width, int height) {
+  if (!CreateBackBuffer(width, height)) return -1;
+  IMG_Init(IMG_INIT_PNG);
+  OpenFonts();
+  return 0;
+}
+void PlatformShutdown() {
+  DestroyBackBuffer();
+  CloseFonts();
+  IMG_Quit();
+}
+int ProcessMessages() { return 0; }
+void PresentFrame() {
+  const Rect* changed = nullptr;
+  int count = 0;
+  FinishFrame(&changed, &count);
+  for (int i = 0; i < count; ++i) core_platform::changedPixels += Area(changed[i]);
+}
+long long CalendarTime() { return 12345; }
+void WriteLog(const char*, ...) {}
+
+int IsEscapeDown() { return 0; }
+int GetMouseButtons() { return core_platform::input.buttons; }
+void GetMousePoint(int* x, int* y) {
+  *x = core_platform::input.x;
+  *y = core_platform::input.y;
+}
+
+int LoadSound(const char*) { return 1; }
+int PlaySoundLooping(int) { return 0; }
+int PlaySoundFile(const char*) { return 0; }

@@ -1,0 +1,141 @@
+// drawing_bench.cpp -- what the drawing core costs a frame of the game in Ready, with the pointer sweeping and still, and what it allocates
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/alloc_count.h"
+#include "bench/core_platform.h"
+#include "game/frame_loop.h"
+#include "game/game_record.h"
+#include "game/startup.h"
+#include "platform/input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game reads its pictures from picture/ and keeps score.txt: both in a folder of our own.
+class GameFolder {
+ public:
+  GameFolder() {
+    char name[] = "/tmp/punyura-drawing-bench-XXXXXX";
+    if (mkdtemp(name) == nullptr) return;
+    path_ = name;
+    old_ = fs::current_path();
+    std::error_code error;
+    fs::create_directory_symlink(fs::path(PUNYURA_DIST_DIR) / "picture", path_ / "picture", error);
+    fs::current_path(path_);
+    ok_ = !error && fs::exists("picture/haikei.png");
+  }
+  ~GameFolder() {
+    if (path_.empty()) return;
+    std::error_code ignored;
+    fs::current_path(old_, ignored);
+    fs::remove_all(path_, ignored);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  fs::path path_, old_;
+  bool ok_ = false;
+};
+
+// Kept a call of its own, so that callgrind can count the measured frames alone:
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'
+//     build/bench/drawing_bench --benchmark_filter=sweeping --frames=3000
+[[gnu::noinline]] int MeasuredFrame(GameRecord* game) { return RunFrame(game); }
+
+int Triangle(int phase, int span) {
+  phase %= 2 * span;
+  return phase < span ? phase : 2 * span - phase;
+}
+
+// The game started as the program starts it, clicked past its title into Ready, and run on for
+// a few seconds so that the fog is out and the texts are cached.
+class Game {
+ public:
+  bool StartInReady() {
+    if (StartUp(record_.get()) != kKeepRunning) return false;
+    Frames(1, kMouseLeft);
+    Frames(1, 0);
+    Frames(1, 0);  // Loading
+    Frames(600, 0);
+    return record_->phase == Ready;
+  }
+  void Frames(int n, int buttons) {
+    core_platform::input.buttons = buttons;
+    for (int i = 0; i < n; ++i) RunFrame(record_.get());
+  }
+  GameRecord* record() { return record_.get(); }
+
+ private:
+  std::unique_ptr<GameRecord> record_ = std::make_unique<GameRecord>();
+};
+
+// The pointer over the upper right quarter of the window as scripts/measure_vs_baseline.sh
+// moves it: a step every 50 ms, three frames.
+void MeasureReady(benchmark::State& state, bool sweeping) {
+  Game game;
+  if (!game.StartInReady()) return state.SkipWithError("the game did not reach Ready");
+  long long frame = 0;
+  long long news = 0;
+  long long mallocs = 0;
+  long long changed = core_platform::changedPixels;
+  for (auto _ : state) {
+    if (sweeping && frame % 3 == 0) {
+      long long move = frame / 3;
+      core_platform::input.x = 330 + Triangle(static_cast<int>(move * 7 % 600), 300);
+      core_platform::input.y = 10 + Triangle(static_cast<int>(move * 5 % 440), 220);
+    }
+    long long n = alloc_count::NewCalls();
+    long long m = alloc_count::MallocCalls();
+    benchmark::DoNotOptimize(MeasuredFrame(game.record()));
+    news += alloc_count::NewCalls() - n;
+    mallocs += alloc_count::MallocCalls() - m;
+    ++frame;
+  }
+  if (game.record()->phase != Ready) return state.SkipWithError("left Ready while measuring");
+  using benchmark::Counter;
+  state.counters["allocs/frame"] = Counter(static_cast<double>(news), Counter::kAvgIterations);
+  state.counters["mallocs/frame"] = Counter(static_cast<double>(mallocs), Counter::kAvgIterations);
+  state.counters["changed px/frame"] = Counter(
+      static_cast<double>(core_platform::changedPixels - changed), Counter::kAvgIterations);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  GameFolder folder;
+  if (!folder.ok()) {
+    std::fprintf(stderr, "drawing_bench: no game folder with the pictures of %s\n", PUNYURA_DIST_DIR);
+    return 1;
+  }
+  // --frames=N measures exactly N frames each, the same frames on every run: for callgrind.
+  long long frames = 0;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--frames=", 9) == 0) {
+      frames = std::atoll(argv[i] + 9);
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  auto* sweeping = benchmark::RegisterBenchmark("Ready/pointer_sweeping", MeasureReady, true);
+  auto* still = benchmark::RegisterBenchmark("Ready/pointer_still", MeasureReady, false);
+  if (frames > 0) {
+    sweeping->Iterations(frames);
+    still->Iterations(frames);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

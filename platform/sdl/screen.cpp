@@ -1,0 +1,81 @@
+// screen.cpp -- the streaming texture that shows the drawing core's back buffer in the window
+#include "platform/sdl/backend.h"
+#include "platform/soft/core.h"
+#include "platform/system.h"
+
+// The core draws every frame into a buffer of its own; this texture holds the frame the window
+// shows, and only the parts of the buffer that changed since are copied into it. The renderer
+// then copies the texture to the window, so a machine with a GPU still presents it accelerated.
+
+namespace {
+
+SDL_Texture* texture = nullptr;
+int screenWidth = 0;
+int screenHeight = 0;
+bool uploadFailureLogged = false;
+
+}  // namespace
+
+bool CreateScreen(int width, int height) {
+  SDL_Renderer* renderer = MainRenderer();
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    // The software renderer draws into the window's surface: in the same format, showing the
+    // texture is a row copy. The core's 0xFFRRGGBB pixels are RGB888's with its unused byte set.
+    SDL_Surface* surface = SDL_GetWindowSurface(MainWindow());
+    if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888) {
+      format = SDL_PIXELFORMAT_RGB888;
+    }
+  }
+  texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture == nullptr) {
+    WriteLog("cannot create the back buffer: %s", SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  if (!CreateBackBuffer(width, height)) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+    return false;
+  }
+  screenWidth = width;
+  screenHeight = height;
+  uploadFailureLogged = false;
+  return true;
+}
+
+void DestroyScreen() {
+  DestroyBackBuffer();
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+  texture = nullptr;
+}
+
+void ShowBackBuffer() {
+  SDL_Renderer* renderer = MainRenderer();
+  if (renderer == nullptr || texture == nullptr) return;
+  const Rect* changed = nullptr;
+  int changedCount = 0;
+  const Surface* frame = FinishFrame(&changed, &changedCount);
+  if (frame == nullptr) return;
+  for (int i = 0; i < changedCount; ++i) {
+    const Rect& r = changed[i];
+    SDL_Rect rect = {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    const std::uint32_t* from = frame->pixels + static_cast<size_t>(r.y0) * frame->pitch + r.x0;
+    if (SDL_UpdateTexture(texture, &rect, from, frame->pitch * 4) != 0) {
+      if (!uploadFailureLogged) WriteLog("cannot update the back buffer: %s", SDL_GetError());
+      uploadFailureLogged = true;
+      RedrawWholeFrame();  // the texture may hold anything now
+      break;
+    }
+  }
+  // Only a window larger than the back buffer (a HiDPI desktop) has borders to blacken.
+  int outputWidth = 0;
+  int outputHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 ||
+      outputWidth != screenWidth || outputHeight != screenHeight) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+}

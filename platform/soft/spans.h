@@ -1,0 +1,199 @@
+// spans.h -- what a row of destination pixels becomes under each way of drawing, given the picture's pixels for it
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "platform/soft/pixel_ops.h"
+
+// Each operation works on whole spans, so that sampling a turned or scaled picture and blending
+// it are two tight loops. kSource says which of the picture's pixels it reads. Under Emscripten,
+// -msimd128 -msse2 turns the SSE2 paths into WebAssembly SIMD; without SSE2 the scalar loops do
+// all of a span.
+enum class SourceKind {
+  kStraight,       // the picture as decoded
+  kPremultiplied,  // each colour times its alpha / 255
+  kScaled,         // premultiplied, then times the draw's additive factors (ScaleChannels)
+};
+
+#ifdef __SSE2__
+// The last count (1 to 3) pixels of a span through an operation on four: copied into blocks of
+// four padded with zeros, which add nothing, and back. A fog puff's rows end anywhere.
+template <typename Four>
+inline void Tail(std::uint32_t* d, const std::uint32_t* s, int count, Four four) {
+  // Pixel by pixel: a loop here would become three calls of memcpy.
+  alignas(16) std::uint32_t below[4] = {d[0], 0, 0, 0};
+  alignas(16) std::uint32_t source[4] = {s[0], 0, 0, 0};
+  if (count > 1) {
+    below[1] = d[1];
+    source[1] = s[1];
+  }
+  if (count > 2) {
+    below[2] = d[2];
+    source[2] = s[2];
+  }
+  four(below, _mm_load_si128(reinterpret_cast<const __m128i*>(source)));
+  d[0] = below[0];
+  if (count > 1) d[1] = below[1];
+  if (count > 2) d[2] = below[2];
+}
+#endif
+
+// An opaque picture at full opacity, untinted.
+struct CopyOp {
+  static constexpr SourceKind kSource = SourceKind::kStraight;
+  void Span(std::uint32_t* d, const std::uint32_t* s, int n) const {
+    std::memcpy(d, s, static_cast<size_t>(n) * 4);
+  }
+};
+
+// The picture over what lies below at its alpha times the blend parameter.
+struct OverOp {
+  static constexpr SourceKind kSource = SourceKind::kStraight;
+  const std::uint16_t* opacity;  // OpacityTable(parameter)
+  void Span(std::uint32_t* d, const std::uint32_t* s, int n) const {
+    int i = 0;
+#ifdef __SSE2__
+    // At full opacity a sprite is mostly wholly opaque or wholly clear, four pixels at a time.
+    if (opacity[255] == 256) {
+      const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+      const __m128i zero = _mm_setzero_si128();
+      for (; i + 4 <= n; i += 4) {
+        __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i alpha = _mm_and_si128(source, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), source);
+        } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) != 0xFFFF) {
+          Blend(d + i, s + i, 4);
+        }
+      }
+    }
+#endif
+    Blend(d + i, s + i, n - i);
+  }
+  void Blend(std::uint32_t* d, const std::uint32_t* s, int n) const {
+    for (int i = 0; i < n; ++i) {
+      unsigned o = opacity[s[i] >> 24];
+      if (o == 0) continue;
+      d[i] = o == 256 ? (s[i] | 0xFF000000u) : Over(d[i], s[i], o);
+    }
+  }
+};
+
+// The same with the picture's colour times the drawing colour first.
+struct TintedOverOp {
+  static constexpr SourceKind kSource = SourceKind::kStraight;
+  const std::uint16_t* opacity;
+  unsigned red, green, blue;  // 0..255
+  void Span(std::uint32_t* d, const std::uint32_t* s, int n) const {
+    for (int i = 0; i < n; ++i) {
+      unsigned o = opacity[s[i] >> 24];
+      if (o == 0) continue;
+      std::uint32_t tinted = Mul255(s[i] >> 16 & 0xFF, red) << 16 |
+                             Mul255(s[i] >> 8 & 0xFF, green) << 8 | Mul255(s[i] & 0xFF, blue);
+      d[i] = Over(d[i], tinted, o);
+    }
+  }
+};
+
+// d += premultiplied colour * factor / 256 per channel, stopping at 255; the factor folds the
+// blend parameter and the drawing colour together (AddFactor).
+struct AddOp {
+  static constexpr SourceKind kSource = SourceKind::kPremultiplied;
+  std::uint16_t blue, green, red;  // 0..256
+  void Span(std::uint32_t* d, const std::uint32_t* s, int n) const {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = Factor();
+    for (; i + 4 <= n; i += 4) {
+      Add4(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), factor, zero);
+    }
+    if (i < n) {
+      Tail(d + i, s + i, n - i, [&](std::uint32_t* b, __m128i source) { Add4(b, source, factor, zero); });
+    }
+    return;
+#endif
+    for (; i < n; ++i) d[i] = AddSaturated(d[i], ScaleChannels(s[i], red, green, blue));
+  }
+  // The same for the pixels row[column[k]], without gathering them first: a stretched picture.
+  void SpanOfColumns(std::uint32_t* d, const std::uint32_t* row, const int* column, int n) const {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = Factor();
+    for (; i + 4 <= n; i += 4) {
+      __m128i source = _mm_setr_epi32(static_cast<int>(row[column[i]]),
+                                      static_cast<int>(row[column[i + 1]]),
+                                      static_cast<int>(row[column[i + 2]]),
+                                      static_cast<int>(row[column[i + 3]]));
+      Add4(d + i, source, factor, zero);
+    }
+    if (i < n) {
+      std::uint32_t picked[3];
+      for (int k = i; k < n; ++k) picked[k - i] = row[column[k]];
+      Tail(d + i, picked, n - i, [&](std::uint32_t* b, __m128i source) { Add4(b, source, factor, zero); });
+    }
+    return;
+#endif
+    for (; i < n; ++i) d[i] = AddSaturated(d[i], ScaleChannels(row[column[i]], red, green, blue));
+  }
+  // out = what Span would add for the pixels s (ScaleChannels), to be added later by AddScaledOp.
+  void Scale(std::uint32_t* out, const std::uint32_t* s, int n) const {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = Factor();
+    for (; i + 4 <= n; i += 4) {
+      __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Scaled4(source, factor, zero));
+    }
+#endif
+    for (; i < n; ++i) out[i] = ScaleChannels(s[i], red, green, blue);
+  }
+#ifdef __SSE2__
+  __m128i Factor() const {
+    return _mm_setr_epi16(static_cast<short>(blue), static_cast<short>(green),
+                          static_cast<short>(red), 0, static_cast<short>(blue),
+                          static_cast<short>(green), static_cast<short>(red), 0);
+  }
+  static __m128i Scaled4(__m128i source, __m128i factor, __m128i zero) {
+    __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(source, zero), factor), 8);
+    __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(source, zero), factor), 8);
+    return _mm_packus_epi16(low, high);
+  }
+  static void Add4(std::uint32_t* d, __m128i source, __m128i factor, __m128i zero) {
+    __m128i* destination = reinterpret_cast<__m128i*>(d);
+    _mm_storeu_si128(destination,
+                     _mm_adds_epu8(_mm_loadu_si128(destination), Scaled4(source, factor, zero)));
+  }
+#endif
+};
+
+// AddOp over pixels already scaled by its factors: one saturating add a channel.
+struct AddScaledOp {
+  static constexpr SourceKind kSource = SourceKind::kScaled;
+  void Span(std::uint32_t* d, const std::uint32_t* s, int n) const {
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= n; i += 4) {
+      __m128i* destination = reinterpret_cast<__m128i*>(d + i);
+      __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      _mm_storeu_si128(destination, _mm_adds_epu8(_mm_loadu_si128(destination), source));
+    }
+    if (i < n) {
+      Tail(d + i, s + i, n - i, [](std::uint32_t* b, __m128i source) {
+        __m128i* below = reinterpret_cast<__m128i*>(b);
+        _mm_store_si128(below, _mm_adds_epu8(_mm_load_si128(below), source));
+      });
+    }
+    return;
+#endif
+    for (; i < n; ++i) d[i] = AddSaturated(d[i], s[i]);
+  }
+};

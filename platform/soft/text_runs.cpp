@@ -1,0 +1,115 @@
+// text_runs.cpp -- DrawTextString: each (font, string) rasterised once into runs of glyph pixels, then drawn in its colour
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/soft/backend_hooks.h"
+#include "platform/soft/frame.h"
+#include "platform/text.h"
+
+namespace {
+
+// A frame shows a dozen texts at most; the score lines change now and then and push the
+// oldest strings out. Looking a string up builds nothing and allocates nothing.
+constexpr int kCacheEntries = 128;
+
+struct CachedText {
+  bool used = false;
+  int font = 0;
+  std::uint64_t hash = 0;
+  std::string key;  // the string as the game passed it
+  // Row after row: the number of runs of glyph pixels, then (start, length) of each; empty: the
+  // string draws nothing.
+  std::vector<int> runs;
+  Runs view;
+  unsigned generation = 0;  // counts the strings the entry has held
+  std::uint64_t lastUse = 0;
+};
+
+CachedText cache[kCacheEntries];
+std::uint64_t useCounter = 0;
+std::string shown;  // the string handed to the rasteriser, kept for its memory
+
+// FNV-1a over the bytes; also measures the string.
+std::uint64_t Hash(const char* text, size_t* length) {
+  std::uint64_t hash = 14695981039346656037ull;
+  const char* p = text;
+  for (; *p != '\0'; ++p) {
+    hash ^= static_cast<unsigned char>(*p);
+    hash *= 1099511628211ull;
+  }
+  *length = static_cast<size_t>(p - text);
+  return hash;
+}
+
+CachedText* Find(int font, std::uint64_t hash, const char* text, size_t length) {
+  for (CachedText& entry : cache) {
+    if (entry.used && entry.hash == hash && entry.font == font && entry.key.size() == length &&
+        std::memcmp(entry.key.data(), text, length) == 0) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+CachedText* LeastRecentlyUsed() {
+  CachedText* oldest = &cache[0];
+  for (CachedText& entry : cache) {
+    if (!entry.used) return &entry;
+    if (entry.lastUse < oldest->lastUse) oldest = &entry;
+  }
+  return oldest;
+}
+
+CachedText* Rasterise(int font, std::uint64_t hash, const char* text, size_t length) {
+  CachedText* entry = LeastRecentlyUsed();
+  if (entry->used) FinishDrawsSoFar();  // a draw of this frame may still read its runs
+  entry->used = true;
+  entry->font = font;
+  entry->hash = hash;
+  entry->key.assign(text, length);
+  entry->generation += 1;
+  // A line feed is no line break, and no control character has a glyph: each shows as a space.
+  shown = entry->key;
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+  int rows = 0;
+  entry->runs.clear();  // keeps its memory for the string that takes the entry
+  if (!RasteriseText(font, shown.c_str(), &entry->runs, &rows) || rows <= 0) {
+    entry->runs.clear();
+    rows = 0;
+  }
+  entry->view.runs = entry->runs.data();
+  entry->view.rows = rows;
+  MeasureRuns(&entry->view);
+  return entry;
+}
+
+}  // namespace
+
+void ClearTextCache() {
+  for (CachedText& entry : cache) {
+    entry.used = false;
+    std::string().swap(entry.key);
+    std::vector<int>().swap(entry.runs);
+    entry.view = Runs();
+  }
+  std::string().swap(shown);
+}
+
+int DrawTextString(int x, int y, const char* text, int colour, int font) {
+  if (text == nullptr || !HasBackBuffer() || !HasFont(font)) return -1;
+  if (text[0] == '\0') return 0;
+  size_t length = 0;
+  std::uint64_t hash = Hash(text, &length);
+  CachedText* entry = Find(font, hash, text, length);
+  if (entry == nullptr) entry = Rasterise(font, hash, text, length);
+  entry->lastUse = ++useCounter;
+  if (entry->view.rows == 0) return 0;
+  SubmitRuns(entry->view, x, y, colour & 0xFFFFFF, static_cast<int>(entry - cache),
+             entry->generation);
+  return 0;
+}

@@ -1,0 +1,35 @@
+# The web build and its tests in headless Chromium (ctest -L web). The build is a fixture of its
+# own: it compiles a whole tree, so it runs alone.
+set(WEB_TESTS_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
+set(WEB_NODE_MODULES ${CMAKE_BINARY_DIR}/web-test/node_modules)
+
+# The same game over the fake platform natively, for the replay comparison.
+add_executable(web_replay_native ${WEB_TESTS_DIR}/replay_native.cpp)
+target_include_directories(web_replay_native PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(web_replay_native PRIVATE -Wl,--start-group punyura_game platform_fake -Wl,--end-group)
+
+add_test(NAME web.build COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/build_web.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(web.build PROPERTIES FIXTURES_SETUP web_build RUN_SERIAL TRUE TIMEOUT 900 LABELS web)
+
+# playwright-core from npm into the build tree, as the committed lock file pins it; no browser
+# is downloaded: the tests drive /usr/bin/chromium.
+add_test(NAME web.playwright COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_test_setup.sh ${CMAKE_BINARY_DIR}/web-test)
+set_tests_properties(web.playwright PROPERTIES FIXTURES_SETUP web_playwright TIMEOUT 300 LABELS web)
+
+file(GLOB GAME_TEXT_FILES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h ${CMAKE_SOURCE_DIR}/render/*.cpp ${CMAKE_SOURCE_DIR}/render/*.h)
+add_test(NAME web.font_covers_texts
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/font_subset.py check
+          ${CMAKE_BINARY_DIR}/wasm/platform/web/pack/font/gothic.ttf ${GAME_TEXT_FILES})
+set_tests_properties(web.font_covers_texts PROPERTIES FIXTURES_REQUIRED web_build TIMEOUT 60 LABELS web)
+
+set(WEB_TEST_ENVIRONMENT
+  "NODE_PATH=${WEB_NODE_MODULES}" "PUNYURA_WEB=${CMAKE_BINARY_DIR}/web" "PUNYURA_DIST=${PUNYURA_DIST}"
+  "PUNYURA_REPLAY_NATIVE=$<TARGET_FILE:web_replay_native>" "SDL_AUDIODRIVER=dummy"
+  "PUNYURA_WEB_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/web-artifacts")
+foreach(suite page same_frame replay)
+  add_test(NAME web.${suite} COMMAND node --test ${WEB_TESTS_DIR}/${suite}.test.js)
+  set_tests_properties(web.${suite} PROPERTIES
+    FIXTURES_REQUIRED "web_build;web_playwright" ENVIRONMENT "${WEB_TEST_ENVIRONMENT}"
+    TIMEOUT 300 LABELS web)
+endforeach()

@@ -1,0 +1,92 @@
+// harness.js -- what the browser tests share: a static server for build/web, the machine's Chromium, the page's own numbers
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png',
+};
+
+// Serves the files of `root` on 127.0.0.1 at a free port, as any static web server would.
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (name === '/blank') {  // a page of the same origin with nothing on it
+      response.writeHead(200, { 'Content-Type': 'text/html' }).end('<!DOCTYPE html><title>blank</title>');
+      return;
+    }
+    const base = path.resolve(root);
+    const file = path.join(base, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(base + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                                'Cache-Control': 'no-store' });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+    });
+  });
+}
+
+// The machine's own Chromium, headless. As root it needs --no-sandbox; the rest keeps it from
+// reaching for a network this machine does not have.
+function launch() {
+  return chromium.launch({
+    executablePath: process.env.PUNYURA_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+           '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+// The console lines of a page, kept from its first moment.
+function collectConsole(page) {
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  page.on('pageerror', (error) => lines.push('page error: ' + error.message));
+  return lines;
+}
+
+async function waitForFrames(page, count, timeoutMs = 20000) {
+  await page.waitForFunction((n) => window.punyura && window.punyura.frameCount() >= n, count,
+                             { timeout: timeoutMs, polling: 50 });
+}
+
+// The canvas as 640 x 480 RGBA bytes.
+async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+function record(page) { return page.evaluate(() => window.punyura.record()); }
+
+// "key=value key=value ..." as an object of strings.
+function parseRecord(text) {
+  const fields = {};
+  for (const match of text.matchAll(/(\w+)=("[^"]*"|\S+)/g)) fields[match[1]] = match[2];
+  return fields;
+}
+
+module.exports = { serve, launch, collectConsole, waitForFrames, canvasPixels, record, parseRecord };

@@ -1,0 +1,296 @@
+// page.test.js -- the web build in headless Chromium, played as a player would: title, a game, the high score, a second tab, Escape
+'use strict';
+
+const assert = require('node:assert/strict');
+const { after, before, describe, test } = require('node:test');
+const { execFileSync } = require('node:child_process');
+const h = require('./harness');
+const { Script } = require('./scripts');
+
+const fs = require('node:fs');
+const path = require('node:path');
+
+const WEB = process.env.PUNYURA_WEB || path.join(__dirname, '../../build/web');
+const DIST = process.env.PUNYURA_DIST || path.join(__dirname, '../../build/dist');
+const NATIVE = process.env.PUNYURA_REPLAY_NATIVE;
+const VIEWPORT = { width: 800, height: 600 };  // the canvas at 1:1 in the middle: (80, 60) is its corner
+
+let server;
+let browser;
+before(async () => {
+  server = await h.serve(WEB);
+  browser = await h.launch();
+});
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+async function open(context, query = '') {
+  const page = await context.newPage();
+  await page.setViewportSize(VIEWPORT);
+  const lines = h.collectConsole(page);
+  await page.goto(server.url + query);
+  return { page, lines };
+}
+
+// Closes a page of the game and waits until the browser has freed its one-copy lock, which
+// happens a moment after the page has gone.
+async function closeGame(context, page) {
+  await page.close();
+  const probe = await context.newPage();
+  await probe.goto(server.url + 'blank');
+  await probe.waitForFunction(async () => (await navigator.locks.query()).held.length === 0, null,
+                              { timeout: 5000, polling: 50 });
+  await probe.close();
+}
+
+async function phase(page) { return Number(h.parseRecord(await h.record(page)).phase); }
+
+async function waitForPhase(page, wanted, timeoutMs = 15000) {
+  await page.waitForFunction((p) => / phase=/.test(' ' + window.punyura.record()) &&
+                             window.punyura.record().startsWith('phase=' + p + ' '), wanted,
+                             { timeout: timeoutMs, polling: 20 });
+}
+
+// Canvas pixels from the page's pointer position.
+async function pointAt(page, x, y) {
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.move(box.x + x * box.width / 640, box.y + y * box.height / 480);
+}
+
+async function click(page, x, y) {
+  await pointAt(page, x, y);
+  await page.mouse.down();
+  await page.waitForTimeout(50);
+  await page.mouse.up();
+}
+
+// Straight up from the cannon: no target can be in the way, and the shot falls into the water.
+async function missStraightUp(page) {
+  await pointAt(page, 90, 100);
+  await page.waitForTimeout(80);  // the aim is sampled while the button is up
+  await click(page, 90, 100);
+  await page.waitForFunction(() => !/^phase=[2] /.test(window.punyura.record()), null, { timeout: 5000, polling: 10 });
+  await page.waitForFunction(() => /^phase=[27] /.test(window.punyura.record()), null, { timeout: 10000, polling: 20 });
+}
+
+async function playToResult(page) {
+  await waitForPhase(page, 0);
+  await h.waitForFrames(page, 10);
+  await click(page, 320, 240);
+  await waitForPhase(page, 2);
+  for (let i = 0; i < 3; ++i) await missStraightUp(page);
+  await waitForPhase(page, 7);
+}
+
+// How many pixels of a canvas box have the texts' grey (64, 64, 64).
+function greyPixels(rgba, box) {
+  let count = 0;
+  for (let y = box.y; y < box.y + box.h; ++y) {
+    for (let x = box.x; x < box.x + box.w; ++x) {
+      const i = (y * 640 + x) * 4;
+      if (rgba[i] === 64 && rgba[i + 1] === 64 && rgba[i + 2] === 64) ++count;
+    }
+  }
+  return count;
+}
+
+describe('the page', () => {
+  test('opens titled, shows the title, and a whole game leads to the result and back to the title', async () => {
+    const context = await browser.newContext();
+    const { page, lines } = await open(context);
+    assert.equal(await page.title(), 'ぷにゅら砲');
+    await h.waitForFrames(page, 20);
+    assert.equal(await phase(page), 0);
+    const title = await h.canvasPixels(page);
+    assert.ok(greyPixels(title, { x: 296, y: 376, w: 180, h: 28 }) > 100, 'the caption "Click to Start !" is drawn');
+    assert.equal(await page.locator('#message').isVisible(), false, 'nothing to read but the game');
+
+    await playToResult(page);
+    const result = await h.canvasPixels(page);
+    assert.ok(greyPixels(result, { x: 160, y: 50, w: 300, h: 72 }) > 1000, '"GAMEOVER" is drawn');
+    await page.waitForTimeout(100);
+    await click(page, 320, 240);
+    await waitForPhase(page, 0);
+
+    assert.deepEqual(lines.filter((l) => /no glyph|cannot|error/i.test(l)), [], 'nothing was done without');
+    await context.close();
+  });
+
+  test('a press and its release between two frames still count as a click', async () => {
+    const context = await browser.newContext();
+    const { page } = await open(context);
+    await h.waitForFrames(page, 20);
+    // Both events in one task of the page: no frame can run between them.
+    await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      const at = { clientX: box.left + 320, clientY: box.top + 240, button: 0, pointerId: 1, bubbles: true };
+      canvas.dispatchEvent(new PointerEvent('pointerdown', { ...at, buttons: 1 }));
+      canvas.dispatchEvent(new PointerEvent('pointerup', { ...at, buttons: 0 }));
+    });
+    await waitForPhase(page, 2, 3000);
+    await context.close();
+  });
+
+  test('the high score is kept across reloads, and a damaged stored value reads as 0 and is logged', async () => {
+    const context = await browser.newContext();
+    let { page } = await open(context);
+    await playToResult(page);
+    assert.equal(await page.evaluate(() => localStorage.getItem('punyura.score')), '0',
+                 'the first result screen stores the score as the file would hold it');
+    await page.evaluate(() => localStorage.setItem('punyura.score', '12'));
+    await closeGame(context, page);
+
+    ({ page } = await open(context));
+    await h.waitForFrames(page, 5);
+    let fields = h.parseRecord(await h.record(page));
+    assert.equal(fields.highScore, '12');
+    assert.equal(fields.highScoreText, '"12"');
+    await playToResult(page);
+    assert.equal(await page.evaluate(() => localStorage.getItem('punyura.score')), '12',
+                 'a lower score leaves the best one stored');
+    await page.evaluate(() => localStorage.setItem('punyura.score', 'x7'));
+    await closeGame(context, page);
+
+    let lines;
+    ({ page, lines } = await open(context));
+    await h.waitForFrames(page, 5);
+    fields = h.parseRecord(await h.record(page));
+    assert.equal(fields.highScore, '0');
+    assert.equal(lines.filter((l) => /score\.txt holds no valid score/.test(l)).length, 1);
+    await context.close();
+  });
+
+  test('a second tab is refused while the first is open, and starts once it is closed', async () => {
+    const context = await browser.newContext();
+    const first = await open(context);
+    await h.waitForFrames(first.page, 5);
+    const second = await open(context);
+    await second.page.locator('#message').waitFor({ state: 'visible', timeout: 5000 });
+    assert.match(await second.page.locator('#message').innerText(), /ほかのタブ/);
+    await second.page.waitForTimeout(300);
+    assert.equal(await second.page.evaluate(() => window.punyura.frameCount()), 0, 'the second copy never ran');
+    assert.ok(await first.page.evaluate(() => window.punyura.frameCount()) > 5, 'the first one runs on');
+
+    await closeGame(context, first.page);
+    await second.page.reload();
+    await h.waitForFrames(second.page, 5, 10000);
+    await context.close();
+  });
+
+  test('Escape ends the game: the page says so and how to play again', async () => {
+    const context = await browser.newContext();
+    const { page, lines } = await open(context);
+    await h.waitForFrames(page, 10);
+    await page.keyboard.press('Escape');
+    await page.locator('#message').waitFor({ state: 'visible', timeout: 3000 });
+    assert.match(await page.locator('#message').innerText(), /終了しました[\s\S]*Reload/);
+    const frames = await page.evaluate(() => window.punyura.frameCount());
+    await page.waitForTimeout(200);
+    assert.equal(await page.evaluate(() => window.punyura.frameCount()), frames, 'no frame after Escape');
+    assert.ok(lines.some((l) => /^presented \d+ frames/.test(l)) && lines.some((l) => l === 'shut down'));
+    await context.close();
+  });
+
+  test('an unfocused page stands still and takes up the beat again without catching up', async () => {
+    const context = await browser.newContext();
+    const { page } = await open(context);
+    await h.waitForFrames(page, 10);
+    assert.equal(await page.evaluate(() => window.punyura.audioState()), 'running');
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    const stopped = await page.evaluate(() => window.punyura.frameCount());
+    await page.waitForTimeout(1000);
+    assert.ok(await page.evaluate(() => window.punyura.frameCount()) <= stopped + 1, 'frames ran while unfocused');
+    assert.equal(await page.evaluate(() => window.punyura.audioState()), 'suspended', 'the sounds play on');
+    const resumedAt = await page.evaluate(() => { window.dispatchEvent(new Event('focus')); return performance.now(); });
+    await page.waitForTimeout(1000);
+    const { frames, now } = await page.evaluate(() => ({ frames: window.punyura.frameCount(), now: performance.now() }));
+    assert.equal(await page.evaluate(() => window.punyura.audioState()), 'running', 'the sounds stay paused');
+    const expected = (now - resumedAt) * 60 / 1000;
+    assert.ok(frames - stopped <= expected + 3, `${frames - stopped} frames in ${(now - resumedAt).toFixed(0)} ms: a burst`);
+    assert.ok(frames - stopped >= expected / 2, `${frames - stopped} frames in ${(now - resumedAt).toFixed(0)} ms: the game did not take up its beat again`);
+    await context.close();
+  });
+
+  test('the music is decoded to its whole length, so its loop has no gap', async () => {
+    const context = await browser.newContext();
+    const { page, lines } = await open(context);
+    await h.waitForFrames(page, 30);
+    // The loop is one buffer repeated: gapless when it holds exactly the music's samples.
+    const wav = fs.readFileSync(path.join(DIST, 'sound/bgm.wav'));
+    const dataAt = wav.indexOf('data');
+    const frames = wav.readUInt32LE(dataAt + 4) / (wav.readUInt16LE(22) * wav.readUInt16LE(34) / 8);
+    let decoded;
+    for (let waited = 0; !decoded && waited < 10000; waited += 100) {
+      decoded = lines.find((l) => l.startsWith('sound sound/bgm.ogg: '));
+      if (!decoded) await page.waitForTimeout(100);
+    }
+    assert.ok(decoded, 'the music was decoded');
+    assert.match(decoded, new RegExp(`: ${frames} frames at ${wav.readUInt32LE(24)} Hz`));
+    await context.close();
+  });
+
+  test('the canvas grows by whole steps where the window is larger, and the pointer is read in canvas pixels', async () => {
+    const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await h.waitForFrames(page, 5);
+    const size = async () => page.evaluate(() => {
+      const box = document.getElementById('canvas').getBoundingClientRect();
+      return [box.width, box.height];
+    });
+    assert.deepEqual(await size(), [1280, 960]);
+    await pointAt(page, 123, 321);
+    await page.waitForFunction(() => / mouse=123,321 /.test(window.punyura.record()), null, { timeout: 3000 });
+    await page.setViewportSize({ width: 1000, height: 700 });
+    await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().width === 640,
+                               null, { timeout: 3000 });
+    assert.deepEqual(await size(), [640, 480]);
+    await context.close();
+  });
+
+  test('a new best is stored when the player leaves with Escape in the middle of a game', async () => {
+    assert.ok(NATIVE, 'PUNYURA_REPLAY_NATIVE names the native replay program');
+    // The first target of this seed, and a shot at it that scores, found over the fake platform.
+    const seed = 1797000000;
+    const replay = (script) => execFileSync(NATIVE, [String(seed), script.text(), String(script.frame - 1)],
+                                            { encoding: 'utf8' });
+    const toReady = () => new Script().point(6, 320, 240).click(320, 240).point(10, 320, 240);
+    const [, tx, ty] = replay(toReady()).match(/ target=(-?\d+),(-?\d+) /).map(Number);
+    let scoring = null;
+    for (let charge = 10; charge <= 100 && !scoring; charge += 5) {
+      for (let above = 0; above <= 200 && !scoring; above += 10) {
+        const s = toReady().point(4, tx, ty - above).press(charge, tx, ty - above).point(150, tx, ty - above);
+        if (/ score=1 /.test(replay(s))) scoring = s;
+      }
+    }
+    assert.ok(scoring, 'no shot at the first target scores');
+    scoring.hold(5, 256, 320, 240);  // Escape
+
+    const context = await browser.newContext();
+    const { page } = await open(context, `?seed=${seed}&input=${encodeURIComponent(scoring.text())}`);
+    await page.locator('#message').waitFor({ state: 'visible', timeout: 20000 });
+    assert.match(await page.locator('#message').innerText(), /終了しました/);
+    assert.equal(await page.evaluate(() => localStorage.getItem('punyura.score')), '1');
+    await context.close();
+  });
+
+  test('a browser without audio or storage for the page plays all the same and says so once each', async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(() => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+      Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('denied', 'SecurityError'); } });
+    });
+    const { page, lines } = await open(context);
+    await playToResult(page);
+    await click(page, 320, 240);
+    await waitForPhase(page, 0);
+    assert.equal(lines.filter((l) => /no audio in this browser/.test(l)).length, 1);
+    assert.equal(lines.filter((l) => /keeps no local storage/.test(l)).length, 1);
+    assert.deepEqual(lines.filter((l) => /page error/.test(l)), []);
+    await context.close();
+  });
+});
