@@ -11,7 +11,7 @@ void FinishPicture(PictureData* data, int width, int height, int identity) {
   bool opaque = true;
   for (std::uint32_t pixel : argb) opaque = opaque && pixel >= 0xFF000000u;
   if (opaque) {
-    std::vector<std::uint32_t>().swap(data->premultiplied);
+    data->premultiplied.clear();
   } else {
     data->premultiplied.resize(argb.size());
     for (size_t i = 0; i < argb.size(); ++i) data->premultiplied[i] = Premultiply(argb[i]);
