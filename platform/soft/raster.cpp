@@ -228,8 +228,17 @@ Placement PlaceMapped(const Picture& image, int x, int y, int pivotX, int pivotY
       !std::isfinite(scaleX) || !std::isfinite(scaleY) || !std::isfinite(angle)) {
     return Placement();
   }
-  double c = std::cos(angle);
-  double s = std::sin(angle);
+  // The barrel, the projectile and the guide dots turn by one angle; the fog and the panel by none.
+  static double lastAngle = 0.0;
+  static double lastCos = 1.0;
+  static double lastSin = 0.0;
+  if (angle != lastAngle) {
+    lastAngle = angle;
+    lastCos = std::cos(angle);
+    lastSin = std::sin(angle);
+  }
+  double c = lastCos;
+  double s = lastSin;
   Placement p;
   if (s == 0.0 && c > 0.0 && scaleX > 0.0 && scaleY > 0.0) {
     // Unturned: the box runs from the left and top edges, cut to whole pixels, over the
