@@ -38,10 +38,10 @@ std::vector<DrawCommand> current;
 // holds the first `composed` draws of current, no longer previous.
 bool started = false;
 int composed = 0;
-bool overflowed = false;     // this frame drew past kMaxDraws straight onto the buffer
-bool previousShown = true;   // before the frame is started, the buffer shows previous
-bool composeWhole = false;   // the next frame is composed whole whatever it shares
-Damage unreported;              // changed since the last FinishFrame
+bool overflowed = false;    // this frame drew past kMaxDraws straight onto the buffer
+bool previousShown = true;  // before the frame is started, the buffer shows previous
+bool composeWhole = false;  // the next frame is composed whole whatever it shares
+Damage unreported;          // changed since the last FinishFrame
 Rect reported[Damage::kMaxRects];
 
 bool Intersects(const Rect& a, const Rect& b) { return !IsEmpty(Intersection(a, b)); }
