@@ -43,6 +43,7 @@ web-play: web
 # Figures, not checks: frame cost benchmarks, then the real game against the SDL floor.
 bench: build
 	$(BUILD)/bench/frame_bench
+	$(BUILD)/bench/drawing_bench
 	bash scripts/measure_vs_baseline.sh $(BUILD)/dist $(BUILD)/bench/baseline
 
 # Redraws docs/screenshots from the real game under Xvfb.

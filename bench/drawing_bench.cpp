@@ -57,7 +57,7 @@ int Triangle(int phase, int span) {
 }
 
 // The game started as the program starts it, clicked past its title into Ready, and run on for
-// a few seconds so that the fog is out and the texts are cached.
+// fifty seconds: the fog is out, the texts are cached and the kept stretches have all been made.
 class Game {
  public:
   bool StartInReady() {
@@ -65,7 +65,7 @@ class Game {
     Frames(1, kMouseLeft);
     Frames(1, 0);
     Frames(1, 0);  // Loading
-    Frames(600, 0);
+    Frames(3000, 0);
     return record_->phase == Ready;
   }
   void Frames(int n, int buttons) {

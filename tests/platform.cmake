@@ -19,9 +19,18 @@ add_executable(sdl_backend_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_sdl_backend.cpp
   ${CMAKE_SOURCE_DIR}/platform/text_format.cpp ${CMAKE_SOURCE_DIR}/platform/colour.cpp)
 target_link_libraries(sdl_backend_tests PRIVATE platform_sdl PkgConfig::PLATFORM_TEST_SDL GTest::gtest_main)
-# Each case in a process of its own; each process keeps its log and lock in a folder of its own.
-gtest_discover_tests(sdl_backend_tests DISCOVERY_TIMEOUT 30
-  PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120 LABELS drawing)
+# Each case in a process of its own; each process keeps its log and lock in a folder of its own,
+# and takes SDL's dummy video and audio drivers unless told otherwise.
+gtest_discover_tests(sdl_backend_tests DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120 LABELS drawing)
+# The same window through an OpenGL renderer (Mesa's, which Xvfb brings), where the frame's
+# changed parts are copied into the texture instead of drawn in it.
+find_program(XVFB_RUN xvfb-run REQUIRED)
+add_test(NAME SdlBackend.TheWindowShowsEveryPixelOfEachFrameTheCoreDrew.OpenGl
+  COMMAND ${XVFB_RUN} -a -n 860 -s "-screen 0 1024x768x24"
+          $<TARGET_FILE:sdl_backend_tests> --gtest_filter=SdlBackend.TheWindowShows*)
+set_tests_properties(SdlBackend.TheWindowShowsEveryPixelOfEachFrameTheCoreDrew.OpenGl PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_RENDER_DRIVER=opengl;SDL_AUDIODRIVER=dummy" TIMEOUT 120
+  LABELS drawing FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
 
 # The core has no platform type in it: it must build for the browser as it is, with Debian's
 # Emscripten (bash scripts/setup.sh web), with its SSE2 paths as WebAssembly SIMD and without.

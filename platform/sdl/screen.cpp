@@ -1,22 +1,51 @@
 // screen.cpp -- the streaming texture that shows the drawing core's back buffer in the window
+#include <malloc.h>
+
 #include "platform/sdl/backend.h"
 #include "platform/soft/core.h"
 #include "platform/system.h"
 
-// The core draws every frame into a buffer of its own; this texture holds the frame the window
-// shows, and only the parts of the buffer that changed since are copied into it. The renderer
-// then copies the texture to the window, so a machine with a GPU still presents it accelerated.
+// The renderer copies this texture to the window every frame, so a machine with a GPU still
+// presents it accelerated. With a GPU the core draws into a buffer of its own and only the parts
+// that changed are copied into the texture. SDL's software renderer keeps a streaming texture's
+// pixels in plain memory that stays where it is and holds what was last written into it, for
+// as long as the texture lives: there the core draws into the texture itself, and nothing is
+// copied twice.
 
 namespace {
 
 SDL_Texture* texture = nullptr;
 int screenWidth = 0;
 int screenHeight = 0;
+bool drawnInPlace = false;  // the core's buffer is the texture's own memory
 bool uploadFailureLogged = false;
+
+// The software renderer's pixels of the texture, when it is one the renderer holds as it is.
+bool TextureMemory(SDL_Renderer* renderer, Uint32 format, Uint32** pixels, int* pitch) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+    return false;
+  }
+  // A format the renderer does not hold natively goes through a copy of SDL's own.
+  bool native = false;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) native = native || info.texture_formats[i] == format;
+  void* memory = nullptr;
+  int bytes = 0;
+  if (!native || SDL_LockTexture(texture, nullptr, &memory, &bytes) != 0) return false;
+  SDL_UnlockTexture(texture);
+  *pixels = static_cast<Uint32*>(memory);
+  *pitch = bytes / 4;
+  return bytes % 4 == 0;
+}
 
 }  // namespace
 
 bool CreateScreen(int width, int height) {
+  // Pictures are blocks of hundreds of kilobytes, loaded and released in sets (the title goes as
+  // the game's set comes). glibc raises its threshold for giving a block pages of its own each
+  // time such a block is freed, and the next ones then come from the heap, which keeps their
+  // memory after they go: held at its start, every large block is mapped and unmapped alone.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   SDL_Renderer* renderer = MainRenderer();
   Uint32 format = SDL_PIXELFORMAT_ARGB8888;
   SDL_RendererInfo info;
@@ -34,7 +63,13 @@ bool CreateScreen(int width, int height) {
     return false;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  if (!CreateBackBuffer(width, height)) {
+  Uint32* memory = nullptr;
+  int pitch = 0;
+  drawnInPlace = TextureMemory(renderer, format, &memory, &pitch);
+  bool made = drawnInPlace ? CreateBackBufferOver(memory, width, height, pitch)
+                           : CreateBackBuffer(width, height);
+  WriteLog("back buffer: %s", drawnInPlace ? "drawn in the texture" : "copied into the texture where it changes");
+  if (!made) {
     SDL_DestroyTexture(texture);
     texture = nullptr;
     return false;
@@ -58,7 +93,7 @@ void ShowBackBuffer() {
   int changedCount = 0;
   const Surface* frame = FinishFrame(&changed, &changedCount);
   if (frame == nullptr) return;
-  for (int i = 0; i < changedCount; ++i) {
+  for (int i = 0; i < changedCount && !drawnInPlace; ++i) {
     const Rect& r = changed[i];
     SDL_Rect rect = {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
     const std::uint32_t* from = frame->pixels + static_cast<size_t>(r.y0) * frame->pitch + r.x0;

@@ -38,10 +38,10 @@ std::vector<DrawCommand> current;
 // holds the first `composed` draws of current, no longer previous.
 bool started = false;
 int composed = 0;
-bool overflowed = false;     // this frame drew past kMaxDraws straight onto the buffer
-bool previousShown = true;   // before the frame is started, the buffer shows previous
-bool composeWhole = false;   // the next frame is composed whole whatever it shares
-Damage unreported;              // changed since the last FinishFrame
+bool overflowed = false;    // this frame drew past kMaxDraws straight onto the buffer
+bool previousShown = true;  // before the frame is started, the buffer shows previous
+bool composeWhole = false;  // the next frame is composed whole whatever it shares
+Damage unreported;          // changed since the last FinishFrame
 Rect reported[Damage::kMaxRects];
 
 bool Intersects(const Rect& a, const Rect& b) { return !IsEmpty(Intersection(a, b)); }
@@ -125,11 +125,14 @@ void Submit(const DrawCommand& command) {
 
 }  // namespace
 
-bool CreateBackBuffer(int width, int height) {
-  DestroyBackBuffer();
-  if (width <= 0 || height <= 0) return false;
+namespace {
+
+bool Start(std::uint32_t* memory, int width, int height, int pitch) {
   try {
-    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+    if (memory == nullptr) {
+      pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+      memory = pixels.data();
+    }
     SizeScratch(&scratch, width);
     previous.reserve(kMaxDraws);
     current.reserve(kMaxDraws);
@@ -138,7 +141,8 @@ bool CreateBackBuffer(int width, int height) {
     DestroyBackBuffer();
     return false;
   }
-  surface = {pixels.data(), width, height, width};
+  surface = {memory, width, height, pitch};
+  if (pixels.empty()) Fill(WholeSurface(surface), 0xFF000000u);
   // Black, as composing no draw at all gives; the backend holds nothing of it yet.
   started = false;
   composed = 0;
@@ -149,6 +153,20 @@ bool CreateBackBuffer(int width, int height) {
   AddDamage(&unreported, WholeSurface(surface));
   ResetDrawState();
   return true;
+}
+
+}  // namespace
+
+bool CreateBackBuffer(int width, int height) {
+  DestroyBackBuffer();
+  if (width <= 0 || height <= 0) return false;
+  return Start(nullptr, width, height, width);
+}
+
+bool CreateBackBufferOver(std::uint32_t* memory, int width, int height, int pitch) {
+  DestroyBackBuffer();
+  if (memory == nullptr || width <= 0 || height <= 0 || pitch < width) return false;
+  return Start(memory, width, height, pitch);
 }
 
 void DestroyBackBuffer() {

@@ -1,6 +1,7 @@
 // picture.cpp -- from decoded pixels to what the drawing reads: premultiplied copy, row extents, opacity
 #include "platform/soft/picture.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/soft/pixel_ops.h"
@@ -10,7 +11,7 @@ void FinishPicture(PictureData* data, int width, int height, int identity) {
   bool opaque = true;
   for (std::uint32_t pixel : argb) opaque = opaque && pixel >= 0xFF000000u;
   if (opaque) {
-    std::vector<std::uint32_t>().swap(data->premultiplied);
+    data->premultiplied.clear();
   } else {
     data->premultiplied.resize(argb.size());
     for (size_t i = 0; i < argb.size(); ++i) data->premultiplied[i] = Premultiply(argb[i]);
@@ -26,6 +27,19 @@ void FinishPicture(PictureData* data, int width, int height, int identity) {
     data->rowExtents[2 * y + 1] = end;
   }
   Picture& view = data->view;
+  view.visibleX0 = width;
+  view.visibleY0 = height;
+  view.visibleX1 = 0;
+  view.visibleY1 = 0;
+  for (int y = 0; y < height; ++y) {
+    int first = data->rowExtents[2 * y];
+    int end = data->rowExtents[2 * y + 1];
+    if (first >= end) continue;
+    view.visibleX0 = std::min(view.visibleX0, first);
+    view.visibleX1 = std::max(view.visibleX1, end);
+    view.visibleY0 = std::min(view.visibleY0, y);
+    view.visibleY1 = y + 1;
+  }
   view.argb = argb.data();
   view.premultiplied = opaque ? argb.data() : data->premultiplied.data();
   view.rowExtents = data->rowExtents.data();

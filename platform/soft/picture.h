@@ -13,6 +13,12 @@ struct Picture {
   const int* rowExtents = nullptr;
   int width = 0;
   int height = 0;
+  // The smallest rectangle of picture pixels holding every one that is not wholly transparent:
+  // a draw changes nothing of the screen outside what this covers. Empty for a clear picture.
+  int visibleX0 = 0;
+  int visibleY0 = 0;
+  int visibleX1 = 0;
+  int visibleY1 = 0;
   bool opaque = false;  // every alpha 255: drawn by row copies where nothing blends it
   int identity = -1;    // the image handle: the same pixels as long as it stays loaded
 };

@@ -177,6 +177,15 @@ void StretchRows(const Surface& surface, const Rect& clip, const Picture& image,
   }
 }
 
+// The first of a stretch's whole pixels whose sample, at its centre, lies at or right of (or
+// below) picture pixel a, for the step of one pixel through the picture in 16.16; at most limit.
+int FirstSampleAtLeast(unsigned long long step, int a, int limit) {
+  long long need = (static_cast<long long>(a) << 16) - static_cast<long long>(step / 2);
+  long long s = static_cast<long long>(step);
+  long long i = need <= 0 ? 0 : (need + s - 1) / s;
+  return static_cast<int>(std::min<long long>(i, limit));
+}
+
 int ClampToInt(double value, int low, int high) {
   return value < low ? low : value > high ? high : static_cast<int>(value);
 }
@@ -185,11 +194,14 @@ int ClampToInt(double value, int low, int high) {
 
 Placement PlaceUnscaled(const Picture& image, int x, int y, const Rect& surface) {
   Placement p;
-  long long right = static_cast<long long>(x) + image.width;
-  long long bottom = static_cast<long long>(y) + image.height;
-  p.box = {std::max(x, surface.x0), std::max(y, surface.y0),
-           static_cast<int>(std::min<long long>(right, surface.x1)),
-           static_cast<int>(std::min<long long>(bottom, surface.y1))};
+  // Only the part of the picture that is not clear can change the screen.
+  auto clamp = [](long long v, int low, int high) {
+    return static_cast<int>(std::min<long long>(std::max<long long>(v, low), high));
+  };
+  p.box = {clamp(static_cast<long long>(x) + image.visibleX0, surface.x0, surface.x1),
+           clamp(static_cast<long long>(y) + image.visibleY0, surface.y0, surface.y1),
+           clamp(static_cast<long long>(x) + image.visibleX1, surface.x0, surface.x1),
+           clamp(static_cast<long long>(y) + image.visibleY1, surface.y0, surface.y1)};
   if (IsEmpty(p.box)) return Placement();
   p.kind = PlacementKind::kUnscaled;
   p.x = x;
@@ -216,8 +228,17 @@ Placement PlaceMapped(const Picture& image, int x, int y, int pivotX, int pivotY
       !std::isfinite(scaleX) || !std::isfinite(scaleY) || !std::isfinite(angle)) {
     return Placement();
   }
-  double c = std::cos(angle);
-  double s = std::sin(angle);
+  // The barrel, the projectile and the guide dots turn by one angle; the fog and the panel by none.
+  static double lastAngle = 0.0;
+  static double lastCos = 1.0;
+  static double lastSin = 0.0;
+  if (angle != lastAngle) {
+    lastAngle = angle;
+    lastCos = std::cos(angle);
+    lastSin = std::sin(angle);
+  }
+  double c = lastCos;
+  double s = lastSin;
   Placement p;
   if (s == 0.0 && c > 0.0 && scaleX > 0.0 && scaleY > 0.0) {
     // Unturned: the box runs from the left and top edges, cut to whole pixels, over the
@@ -234,7 +255,14 @@ Placement PlaceMapped(const Picture& image, int x, int y, int pivotX, int pivotY
     p.y = static_cast<int>(top);
     p.width = static_cast<int>(width);
     p.height = static_cast<int>(height);
-    p.box = Intersection({p.x, p.y, p.x + p.width, p.y + p.height}, surface);
+    // The box's pixels whose samples fall on the part of the picture that is not clear.
+    unsigned long long stepX = (static_cast<unsigned long long>(image.width) << 16) / p.width;
+    unsigned long long stepY = (static_cast<unsigned long long>(image.height) << 16) / p.height;
+    Rect visible = {p.x + FirstSampleAtLeast(stepX, image.visibleX0, p.width),
+                    p.y + FirstSampleAtLeast(stepY, image.visibleY0, p.height),
+                    p.x + FirstSampleAtLeast(stepX, image.visibleX1, p.width),
+                    p.y + FirstSampleAtLeast(stepY, image.visibleY1, p.height)};
+    p.box = Intersection(visible, surface);
     if (IsEmpty(p.box)) return Placement();
     p.kind = PlacementKind::kStretched;
     return p;

@@ -18,8 +18,18 @@ void StretchColumns(int width, int boxW, int* columns) {
   for (int i = 0; i < boxW; ++i) columns[i] = static_cast<int>((step / 2 + i * step) >> 16);
 }
 
+// Room for the largest box an entry can hold, taken when the entry is first made: the next box
+// it keeps (a fog puff of another width) then takes no memory of its own. Only the pages a box
+// fills are ever touched.
+void Reserve(std::vector<std::uint32_t>* pixels) {
+  pixels->reserve(static_cast<size_t>(StretchCache::kLargest));
+}
+
 void Make(const Picture& image, int boxW, int boxH, int* columns, KeptStretch* entry) {
   size_t size = static_cast<size_t>(boxW) * static_cast<size_t>(boxH);
+  Reserve(&entry->data.argb);
+  Reserve(&entry->data.premultiplied);
+  entry->data.rowExtents.reserve(2 * static_cast<size_t>(StretchCache::kLargest));
   entry->data.argb.resize(size);
   StretchColumns(image.width, boxW, columns);
   unsigned long long stepY = (static_cast<unsigned long long>(image.height) << 16) / boxH;
@@ -97,6 +107,7 @@ const std::uint32_t* ScaledPixels(StretchCache* cache, KeptStretch* kept, unsign
   const std::vector<std::uint32_t>& source = kept->data.premultiplied.empty()
                                                  ? kept->data.argb
                                                  : kept->data.premultiplied;
+  Reserve(&slot->pixels);
   slot->pixels.resize(source.size());
   AddOp{static_cast<std::uint16_t>(blue), static_cast<std::uint16_t>(green),
         static_cast<std::uint16_t>(red)}

@@ -18,7 +18,6 @@ constexpr int kCacheEntries = 128;
 struct CachedText {
   bool used = false;
   int font = 0;
-  std::uint64_t hash = 0;
   std::string key;  // the string as the game passed it
   // Row after row: the number of runs of glyph pixels, then (start, length) of each; empty: the
   // string draws nothing.
@@ -29,6 +28,12 @@ struct CachedText {
 };
 
 CachedText cache[kCacheEntries];
+// The entries' hashes side by side, so that a look-up reads a kilobyte, not every entry; an
+// entry's hash counts only while it is used.
+std::uint64_t hashes[kCacheEntries];
+// A frame draws its texts in the order of the frame before: the entry after the last one found
+// is tried first.
+int lastFound = 0;
 std::uint64_t useCounter = 0;
 std::string shown;  // the string handed to the rasteriser, kept for its memory
 
@@ -44,11 +49,21 @@ std::uint64_t Hash(const char* text, size_t* length) {
   return hash;
 }
 
+bool Holds(const CachedText& entry, int font, const char* text, size_t length) {
+  return entry.used && entry.font == font && entry.key.size() == length &&
+         std::memcmp(entry.key.data(), text, length) == 0;
+}
+
 CachedText* Find(int font, std::uint64_t hash, const char* text, size_t length) {
-  for (CachedText& entry : cache) {
-    if (entry.used && entry.hash == hash && entry.font == font && entry.key.size() == length &&
-        std::memcmp(entry.key.data(), text, length) == 0) {
-      return &entry;
+  int next = (lastFound + 1) % kCacheEntries;
+  if (hashes[next] == hash && Holds(cache[next], font, text, length)) {
+    lastFound = next;
+    return &cache[next];
+  }
+  for (int i = 0; i < kCacheEntries; ++i) {
+    if (hashes[i] == hash && Holds(cache[i], font, text, length)) {
+      lastFound = i;
+      return &cache[i];
     }
   }
   return nullptr;
@@ -68,7 +83,8 @@ CachedText* Rasterise(int font, std::uint64_t hash, const char* text, size_t len
   if (entry->used) FinishDrawsSoFar();  // a draw of this frame may still read its runs
   entry->used = true;
   entry->font = font;
-  entry->hash = hash;
+  hashes[entry - cache] = hash;
+  lastFound = static_cast<int>(entry - cache);
   entry->key.assign(text, length);
   entry->generation += 1;
   // A line feed is no line break, and no control character has a glyph: each shows as a space.

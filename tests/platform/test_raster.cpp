@@ -28,12 +28,14 @@ struct TestSurface {
   }
 };
 
-// A picture with a clear margin, a hole, translucent and opaque pixels.
-PictureData MakePicture(int w, int h, int identity, bool opaque = false) {
+// A picture with a ragged clear margin, a hole, translucent and opaque pixels; framed, with clear
+// rows and columns all round it besides.
+PictureData MakePicture(int w, int h, int identity, bool opaque = false, bool framed = false) {
   PictureData data;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      std::uint32_t alpha = opaque ? 255 : x < y / 3 || (x == 5 && y == 4) ? 0 : x % 3 ? 255 : 90;
+      bool frame = framed && (x < 3 || y < 2 || x >= w - 2 || y >= h - 3);
+      std::uint32_t alpha = frame ? 0 : opaque ? 255 : x < y / 3 || (x == 5 && y == 4) ? 0 : x % 3 ? 255 : 90;
       data.argb.push_back(alpha << 24 | (20 + 9 * x) % 256 << 16 | (7 * y) % 256 << 8 | 200);
     }
   }
@@ -91,12 +93,14 @@ TEST(Raster, APictureDrawnTileByTileGivesThePixelsItGivesDrawnWhole) {
   Scratch scratch;
   SizeScratch(&scratch, kWidth);
   const Rect screen = {0, 0, kWidth, kHeight};
-  for (bool opaque : {false, true}) {
-    PictureData picture = MakePicture(24, 16, 1, opaque);
+  for (int kind = 0; kind < 3; ++kind) {
+    bool opaque = kind == 1;
+    bool framed = kind == 2;
+    PictureData picture = MakePicture(24, 16, 1, opaque, framed);
     for (const PlacedCase& c : kPlacements) {
       for (const DrawState& state : kStates) {
-        SCOPED_TRACE(std::string(c.name) + (opaque ? ", opaque" : "") + ", mode " +
-                     std::to_string(state.mode) + " at " + std::to_string(state.parameter));
+        SCOPED_TRACE(std::string(c.name) + (opaque ? ", opaque" : framed ? ", framed in clear" : "") +
+                     ", mode " + std::to_string(state.mode) + " at " + std::to_string(state.parameter));
         Placement placement = Place(picture.view, c, screen);
         ASSERT_NE(placement.kind, PlacementKind::kNothing);
         TestSurface whole;
@@ -106,14 +110,23 @@ TEST(Raster, APictureDrawnTileByTileGivesThePixelsItGivesDrawnWhole) {
           DrawPicture(tiled.surface, tile, picture.view, placement, state, &scratch, nullptr);
         }
         EXPECT_EQ(Differing(whole, tiled), 0);
-        // Nothing outside the placement's box changed, nor beyond the rows' ends.
+        // Placed as if no part of it were clear, the picture draws the same pixels, and changes
+        // nothing outside the box of its visible part, nor beyond the rows' ends.
+        Picture unbounded = picture.view;
+        unbounded.visibleX0 = 0;
+        unbounded.visibleY0 = 0;
+        unbounded.visibleX1 = unbounded.width;
+        unbounded.visibleY1 = unbounded.height;
+        TestSurface loose;
+        DrawPicture(loose.surface, screen, unbounded, Place(unbounded, c, screen), state, &scratch, nullptr);
+        EXPECT_EQ(Differing(whole, loose), 0);
         TestSurface untouched;
         for (int y = 0; y < kHeight; ++y) {
           for (int x = 0; x < kPitch; ++x) {
             bool inBox = x >= placement.box.x0 && x < placement.box.x1 && y >= placement.box.y0 &&
                          y < placement.box.y1;
             if (!inBox) {
-              ASSERT_EQ(whole.pixels[y * kPitch + x], untouched.pixels[y * kPitch + x]) << x << "," << y;
+              ASSERT_EQ(loose.pixels[y * kPitch + x], untouched.pixels[y * kPitch + x]) << x << "," << y;
             }
           }
         }

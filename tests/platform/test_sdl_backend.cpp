@@ -193,7 +193,16 @@ TEST_F(SdlBackend, TextsInTheMachinesFontAreSolidStartAtTheirPointAndGrowWithACr
   EXPECT_GT(heights[1], 2 * heights[0]);
 }
 
+// On SDL's software renderer the core draws into the texture the window shows; on any other it
+// draws into a buffer of its own and copies the parts that changed: SDL_RENDER_DRIVER=opengl
+// under Xvfb takes that way.
 TEST_F(SdlBackend, TheWindowShowsEveryPixelOfEachFrameTheCoreDrew) {
+  SDL_RendererInfo info;
+  ASSERT_EQ(SDL_GetRendererInfo(MainRenderer(), &info), 0);
+  const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+  if (asked != nullptr) {
+    ASSERT_STREQ(info.name, asked) << "not the renderer asked for";
+  }
   int backdrop = Png(kWidth, kHeight, [](int x, int y) {
     return SDL_Color{static_cast<Uint8>(x / 3), static_cast<Uint8>(y / 2), 90, 255};
   }, false);
@@ -216,12 +225,15 @@ TEST_F(SdlBackend, TheWindowShowsEveryPixelOfEachFrameTheCoreDrew) {
     }
     SetBlend(kBlendAlpha, 255);
     if (frame < 6) DrawText(10, 10 + frame, MakeColour(255, 255, 255), "FRAME:%d", frame);
-    PresentFrame();
-    std::vector<unsigned> drawn = Read();
+    // What PresentFrame does, with the renderer's picture read before it is presented: after,
+    // an OpenGL one's is gone.
+    ShowBackBuffer();
     ASSERT_EQ(SDL_RenderReadPixels(MainRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(),
                                    kWidth * 4),
               0)
         << SDL_GetError();
+    SDL_RenderPresent(MainRenderer());
+    std::vector<unsigned> drawn = Read();
     int differing = 0;
     for (size_t i = 0; i < shown.size(); ++i) differing += (shown[i] | 0xFF000000u) != drawn[i];
     EXPECT_EQ(differing, 0);

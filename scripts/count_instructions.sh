@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# count_instructions.sh -- instructions per frame of the game in Ready and of the baseline, counted by callgrind under Xvfb
+#
+#   bash scripts/count_instructions.sh DIST BASELINE [SECONDS]
+#
+# Wall-clock CPU on a shared machine moves with whatever else runs; callgrind counts the
+# instructions each program carries out (all its threads, the libraries included), which moves
+# only with the code. Both programs run as scripts/measure_vs_baseline.sh runs them: the game
+# clicked past its title and sitting in Ready, the pointer sweeping the upper right quarter of
+# the window. Counting starts once the frame loop is steady and lasts SECONDS (20) of wall
+# time, which under valgrind is some hundred frames; the figure is the instructions over the
+# frames presented in that stretch. KEEP_COUNT_DIRS=1 leaves the callgrind files behind for callgrind_annotate.
+set -euo pipefail
+
+die() {
+  echo "count_instructions: $*" >&2
+  exit 1
+}
+
+if [ "${1:-}" != "--under-xvfb" ]; then
+  [ $# -ge 2 ] && [ $# -le 3 ] || die "usage: $0 DIST BASELINE [SECONDS]"
+  dist=$(realpath -e "$1") || die "no such folder: $1"
+  baseline=$(realpath -e "$2") || die "no such program: $2"
+  [ -x "$dist/punyura" ] || die "no game in $dist (punyura)"
+  for tool in xvfb-run xdotool valgrind callgrind_control awk; do
+    command -v "$tool" >/dev/null 2>&1 || die "$tool is missing"
+  done
+  # The search for a free display starts at a number of our own, well clear of the ones tests
+  # take: xvfb-run sees only the lock files of its own /tmp, and a program that meets another
+  # server of the same number elsewhere on the machine is turned away by it.
+  exec xvfb-run -a -n $((1000 + RANDOM % 20000)) -s "-screen 0 1024x768x24" \
+    bash "$0" --under-xvfb "$dist" "$baseline" "${3:-20}"
+fi
+
+dist=$2
+baseline=$3
+seconds=$4
+[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || die "SECONDS must be a whole number, not $seconds"
+
+pid=""
+workdirs=()
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  if [ "${KEEP_COUNT_DIRS:-0}" = 1 ]; then
+    [ ${#workdirs[@]} -eq 0 ] || echo "working folders kept: ${workdirs[*]}"
+  else
+    for dir in "${workdirs[@]}"; do rm -rf "$dir"; done
+  fi
+}
+trap cleanup EXIT
+
+# count NAME PROGRAM CLICK_TITLE: leaves instructions per frame in c_per_frame.
+count() {
+  local name=$1 program=$2 click_title=$3
+  local work
+  work=$(mktemp -d "/tmp/punyura-count-$name-XXXXXX")
+  workdirs+=("$work")
+  mkdir -m 700 "$work/xdg"
+  ln -s "$dist/picture" "$work/picture"
+  ln -s "$dist/sound" "$work/sound"
+  # Without a session bus libdbus forks as SDL starts, to launch one, and callgrind follows the
+  # child into a file of its own: a bus that is plainly not there is given up with no fork.
+  (cd "$work" && SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/xdg" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" exec valgrind --tool=callgrind \
+    --callgrind-out-file="$work/callgrind.%p" "$program" >"$work/stdout.txt" 2>"$work/stderr.txt") &
+  pid=$!
+
+  local window="" waited=0
+  until window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) && [ -n "$window" ]; do
+    kill -0 "$pid" 2>/dev/null || die "$name ended before its window showed: $(cat "$work/stderr.txt")"
+    [ $waited -lt 1200 ] || die "$name: no window within 120 s"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  until grep -q 'first frame presented' "$work/Log.txt" 2>/dev/null; do
+    kill -0 "$pid" 2>/dev/null || die "$name ended before its first frame"
+    sleep 0.2
+  done
+  if [ "$click_title" = yes ]; then
+    sleep 2
+    xdotool mousemove --window "$window" 320 240 mousedown 1 sleep 0.5 mouseup 1
+  fi
+  sleep 3  # the first frames of Ready load pictures and render texts: not the steady frame
+
+  # Zero the counters, sweep the pointer for the counted stretch, then dump.
+  callgrind_control -z "$pid" >/dev/null 2>&1
+  local moves=0 end_s=$((SECONDS + seconds))
+  while [ $SECONDS -lt $end_s ]; do
+    xdotool mousemove --window "$window" $((330 + $(triangle $((moves * 7)) 300))) \
+      $((10 + $(triangle $((moves * 5)) 220)))
+    moves=$((moves + 1))
+    sleep 0.05
+  done
+  callgrind_control -d "$pid" >/dev/null 2>&1
+  # Escape goes to the focused window through XTEST, as a real key press does.
+  xdotool mousemove --window "$window" 320 240
+  xdotool windowfocus "$window" 2>/dev/null || true
+  xdotool key Escape
+  local t=0
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $t -lt 600 ] || die "$name did not close on Escape within 60 s"
+    sleep 0.1
+    t=$((t + 1))
+  done
+  wait "$pid" || true
+  pid=""
+  local dump
+  dump=$(ls "$work"/callgrind.*.1 2>/dev/null | head -n 1)
+  [ -n "$dump" ] || die "$name: no callgrind dump in $work"
+  # The dump covers the zeroed counters to the dump: its total and its calls of PresentFrame.
+  read -r c_total c_frames < <(awk '
+    /^(summary|totals):/ { total = $2 }
+    /^c?fn=/ {
+      s = $0; sub(/^c?fn=/, "", s); id = ""; name = s
+      if (match(s, /^\([0-9]+\)/)) { id = substr(s, 1, RLENGTH); name = substr(s, RLENGTH + 2) }
+      if (name != "" && id != "") names[id] = name
+      if (name == "") name = names[id]
+      present = $0 ~ /^cfn=/ && name ~ /^PresentFrame/
+    }
+    /^calls=/ { if (present) { split(substr($0, 7), a, " "); frames += a[1] } present = 0 }
+    END { print total, frames }' "$dump")
+  [ "${c_frames:-0}" -gt 0 ] || die "$name: no frame in the counted stretch"
+  c_per_frame=$((c_total / c_frames))
+  echo "$name: $c_total instructions over $c_frames frames: $c_per_frame per frame ($dump)"
+}
+
+triangle() {
+  local phase=$(($1 % (2 * $2)))
+  echo $((phase < $2 ? phase : 2 * $2 - phase))
+}
+
+count game "$dist/punyura" yes
+g=$c_per_frame
+count baseline "$baseline" no
+b=$c_per_frame
+awk -v g="$g" -v b="$b" 'BEGIN { printf "instructions per frame: game %d, baseline %d, game/baseline %.3f\n", g, b, g / b }'
