@@ -108,39 +108,60 @@ bool EndToEnd::MissStraightUp(GameSession& game, const Scenery& scenery, int hol
   Picture before = game.Look("aiming-up");
   if (aiming != nullptr) *aiming = before;
   game.Press();
-  std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+  // The look at the ring is taken halfway, so that however long a screenshot takes on a busy
+  // machine the button is held for holdMs: a longer hold would throw the shot higher.
+  auto releaseAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(holdMs);
+  std::this_thread::sleep_for(std::chrono::milliseconds(holdMs / 2));
   if (charging != nullptr) *charging = game.Look("charging");
+  std::this_thread::sleep_until(releaseAt);
   game.Release();
   if (!scenery.texts) {
     // Nothing on screen counts the lives. The shot flies while the guide above the barrel is
-    // gone; the round is over once it splashes into the water below the cannon (the next frame
-    // settles it) or the guide is back.
+    // gone. The round is over once the guide is back (the game waits for the next shot), or once
+    // the shot's splash into the water below the cannon has risen and faded again: twenty frames,
+    // well after the round was settled, which is all a last shot shows on its way to the result.
+    // The splash alone is not enough: a press on the frame that settles the round is too early to
+    // charge.
     bool flying = false;
-    Picture flight = game.WaitFor(
+    game.WaitFor(
         "in-flight",
         [&](const Picture& p) { return CountChanged(p, before, kGuideAboveTheBarrel, kChangeThreshold) >= 8; },
         3s, &flying);
     EXPECT_TRUE(flying) << "the guide above the barrel did not go when the shot was fired";
     if (!flying) return false;
     bool over = false;
+    bool splashed = false;
     game.WaitFor(
         "round-over",
         [&](const Picture& p) {
-          return CountChanged(p, flight, kSplashLeftOfTheShot, kChangeThreshold) +
-                         CountChanged(p, flight, kSplashRightOfTheShot, kChangeThreshold) >= 20 ||
-                 CountChanged(p, before, kGuideAboveTheBarrel, kChangeThreshold) == 0;
+          if (CountChanged(p, before, kGuideAboveTheBarrel, kChangeThreshold) == 0) return true;
+          // Against the bare background: the look before the shot may still hold the last
+          // round's fading splash.
+          int splash = CountChanged(p, scenery.background, kSplashLeftOfTheShot, kChangeThreshold) +
+                       CountChanged(p, scenery.background, kSplashRightOfTheShot, kChangeThreshold);
+          if (splash >= 20) splashed = true;
+          return splashed && splash == 0;
         },
         5s, &over);
-    EXPECT_TRUE(over) << "no splash below the cannon and no guide back within 5 s of a shot straight up";
+    EXPECT_TRUE(over) << "no guide back, and no splash below the cannon that faded, within 5 s of a "
+                         "shot straight up";
     return over;
   }
-  // The round is over when the lives counter has changed.
+  // The round is over when the lives counter has changed and the game waits again: the guide is
+  // back above the barrel, or the result screen shows. A shot held long enough rises through the
+  // lives line on its way, so the counter alone could be read mid-flight.
   bool found = false;
   game.WaitFor(
       "round-over",
-      [&](const Picture& p) { return CountChanged(p, before, kLivesLine, kChangeThreshold) >= 10; },
-      4s, &found);
-  EXPECT_TRUE(found) << "the lives counter did not change within 4 s of a shot straight up";
+      [&](const Picture& p) {
+        bool livesChanged = CountChanged(p, before, kLivesLine, kChangeThreshold) >= 10;
+        bool waiting = CountChanged(p, before, kGuideAboveTheBarrel, kChangeThreshold) == 0 ||
+                       IsResult(p, scenery);
+        return livesChanged && waiting;
+      },
+      5s, &found);
+  EXPECT_TRUE(found) << "the lives counter did not change and the game did not wait again within 5 s "
+                        "of a shot straight up";
   return found;
 }
 
@@ -172,6 +193,8 @@ void EndToEnd::PlayWholeGame(GameSession& game, const Scenery& scenery, int firs
   if (scenery.texts) {
     ASSERT_TRUE(SeeResult(game, scenery, &looks->result));
   } else {
+    // Without texts the result screen is the playfield without the guide; the last miss waited
+    // until its splash had faded, well after the round was settled.
     looks->result = game.Look("result");
   }
   // Saved on the result screen's first frame.
