@@ -11,7 +11,7 @@ play: game
 	@bash scripts/play.sh $(BUILD)/dist
 
 game:
-	@bash scripts/setup.sh play
+	@bash scripts/setup.sh --for "make play" play
 	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
 	  cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DPUNYURA_TESTS=OFF -DPUNYURA_BENCH=OFF; fi
 	cmake --build $(BUILD) -j$(JOBS) --target punyura assets
@@ -20,18 +20,18 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 build:
-	@bash scripts/setup.sh test web-test package
+	@bash scripts/setup.sh --for "make $(MAKECMDGOALS)" test web-test package
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DPUNYURA_TESTS=ON -DPUNYURA_BENCH=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
 # The Debian package, in $(BUILD)/package/deb: a tree of its own, built with Debian's hardening flags.
 package:
-	@bash scripts/setup.sh package
+	@bash scripts/setup.sh --for "make package" package
 	JOBS=$(JOBS) bash packaging/build_deb.sh $(BUILD)/package
 
 # The browser version in $(BUILD)/web, from the native build's pictures and sounds; web-play serves it.
 web:
-	@bash scripts/setup.sh web
+	@bash scripts/setup.sh --for "make $(MAKECMDGOALS)" web
 	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
 	  cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DPUNYURA_TESTS=OFF -DPUNYURA_BENCH=OFF; fi
 	cmake --build $(BUILD) -j$(JOBS) --target assets

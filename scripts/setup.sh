@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # setup.sh -- installs the Debian packages a make target needs, when they are missing
 #
-#   bash scripts/setup.sh PURPOSE...     PURPOSE: play test web web-test package
+#   bash scripts/setup.sh [--for COMMAND] PURPOSE...     PURPOSE: play test web web-test package
+#
+# COMMAND (say "make test") is named in what it tells before installing anything.
 #
 # play      what building and playing the game needs: compiler, CMake, the SDL2 family,
 #           fontconfig, cairo (the picture generator) and the font
@@ -29,7 +31,13 @@ declare -A needs=(
 )
 declare -A builds_on=([test]="play" [web]="play" [web-test]="web" [package]="play")
 
+command_name=""
+if [ "${1:-}" = --for ]; then
+  command_name=$2
+  shift 2
+fi
 [ $# -gt 0 ] || set -- play
+[ -n "$command_name" ] || command_name="$*"
 wanted=()
 add_purpose() {
   local purpose=$1
@@ -54,7 +62,7 @@ for p in $(printf '%s\n' "${wanted[@]}" | sort -u); do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "setup.sh: for make $*, these Debian packages are missing and will be installed:"
+echo "setup.sh: $command_name needs these Debian packages, which are missing; installing them:"
 echo "  ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
