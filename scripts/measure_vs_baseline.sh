@@ -11,7 +11,7 @@
 # MEASURE_RUNS=N (1) runs the pair N times in turn and prints the medians, for a busy machine.
 set -euo pipefail
 
-readonly CPU_GOAL=1.3      # game CPU / baseline CPU, at most
+readonly CPU_GOAL=1.1      # game CPU / baseline CPU, at most
 readonly MEMORY_GOAL=1.15  # game peak RSS / baseline peak RSS, at most
 readonly FPS_GOAL=60       # both, give or take FPS_TOLERANCE
 readonly FPS_TOLERANCE=0.5
@@ -59,14 +59,46 @@ trap cleanup EXIT
 
 now_ns() { date +%s%N; }
 
-# utime + stime of the whole process, all threads, in clock ticks.
-cpu_ticks() {
-  local stat rest
+# One sample of the process's CPU: "LIVE_NS PROCESS_TICKS TID,TID,...". LIVE_NS sums the time
+# on CPU of the threads alive now, the first field of each task's schedstat, which the scheduler
+# keeps in nanoseconds; PROCESS_TICKS is utime + stime from /proc/PID/stat, in clock ticks, which
+# also counts threads that have ended.
+cpu_sample() {
+  local live_ns=0 tids="" task run stat rest
   local -a fields
+  for task in /proc/"$1"/task/*; do
+    # A thread may end between the listing and the read: it then counts among the ended.
+    read -r run _ 2>/dev/null <"$task/schedstat" || continue
+    live_ns=$((live_ns + run))
+    tids+="${task##*/},"
+  done
   stat=$(<"/proc/$1/stat") || return 1
   rest=${stat##*) }  # past the command name, which may hold spaces
   read -r -a fields <<<"$rest"
-  echo $((fields[11] + fields[12]))
+  echo "$live_ns $((fields[11] + fields[12])) ,$tids"
+}
+
+# cpu_ns_between START END: leaves in m_cpu_ns the CPU nanoseconds between two samples. While no thread ends this
+# is the live threads' sum, exact. A thread that ends takes its time out of that sum; then what
+# the ended threads took is put back from the clock ticks (whole process less live threads, good
+# to two ticks), and m_cpu_note says so.
+cpu_ns_between() {
+  local start_live start_ticks start_tids end_live end_ticks end_tids tid
+  read -r start_live start_ticks start_tids <<<"$1"
+  read -r end_live end_ticks end_tids <<<"$2"
+  local tick_ns=$((1000000000 / ticks_per_second))
+  local dead_start=$((start_ticks * tick_ns - start_live)) dead_end=$((end_ticks * tick_ns - end_live))
+  local ended=no
+  for tid in ${start_tids//,/ }; do [[ "$end_tids" == *",$tid,"* ]] || ended=yes; done
+  # Rounding moves the ticks' estimate by up to two ticks; more than that is a thread that began
+  # and ended inside the window.
+  [ $((dead_end - dead_start)) -le $((2 * tick_ns)) ] || ended=yes
+  local ns=$((end_live - start_live))
+  if [ $ended = yes ]; then
+    ns=$((ns + (dead_end > dead_start ? dead_end - dead_start : 0)))
+    m_cpu_note="a thread ended in the window: its share counted in clock ticks"
+  fi
+  m_cpu_ns=$ns
 }
 
 status_kb() {
@@ -122,8 +154,8 @@ measure() {
   fi
 
   # The measured window: the pointer sweeps the upper right quarter, no button pressed.
-  local moves=0 start_ns end_ns start_ticks end_ticks
-  start_ticks=$(cpu_ticks "$pid") || die "$name is gone before its measurement"
+  local moves=0 start_ns end_ns start_cpu end_cpu
+  start_cpu=$(cpu_sample "$pid") || die "$name is gone before its measurement"
   start_ns=$(now_ns)
   end_ns=$((start_ns + seconds * 1000000000))
   while [ "$(now_ns)" -lt $end_ns ]; do
@@ -134,7 +166,7 @@ measure() {
     local wait_ns=$((start_ns + moves * MOVE_INTERVAL_NS - $(now_ns)))
     [ $wait_ns -le 0 ] || sleep "$(printf "%d.%09d" $((wait_ns / 1000000000)) $((wait_ns % 1000000000)))"
   done
-  end_ticks=$(cpu_ticks "$pid") || die "$name died during its measurement"
+  end_cpu=$(cpu_sample "$pid") || die "$name died during its measurement"
   local elapsed_ns=$(($(now_ns) - start_ns))
   m_hwm_kb=$(status_kb "$pid" VmHWM) || die "$name: no VmHWM"
   m_threads=$(status_kb "$pid" Threads) || m_threads="?"
@@ -155,8 +187,11 @@ measure() {
   set -e
   pid=""
 
-  m_cpu_per_window=$(awk -v d=$((end_ticks - start_ticks)) -v hz="$ticks_per_second" \
-    -v ns=$elapsed_ns -v s="$seconds" 'BEGIN { printf "%.3f", d / hz * s * 1e9 / ns }')
+  m_cpu_note=""
+  cpu_ns_between "$start_cpu" "$end_cpu"
+  [ -z "$m_cpu_note" ] || echo "$name: $m_cpu_note"
+  m_cpu_per_window=$(awk -v d="$m_cpu_ns" \
+    -v ns=$elapsed_ns -v s="$seconds" 'BEGIN { printf "%.3f", d / 1e9 * s * 1e9 / ns }')
   m_window_s=$(awk -v ns=$elapsed_ns 'BEGIN { printf "%.3f", ns / 1e9 }')
   m_moves=$moves
   local log="$work/Log.txt"
@@ -194,7 +229,7 @@ BEGIN {
   cpu_ratio = bc > 0 ? gc / bc : -1
   mem_ratio = bm > 0 ? gm / bm : -1
   printf "\n%-32s %12s %12s %14s   %s\n", "", "game", "baseline", "game/baseline", "goal"
-  printf "%-32s %12.3f %12.3f %13s   %s\n", "CPU s per " seconds " s (utime+stime)", gc, bc,
+  printf "%-32s %12.3f %12.3f %13s   %s\n", "CPU s per " seconds " s (on CPU)", gc, bc,
          cpu_ratio < 0 ? "-" : sprintf("%.2f x", cpu_ratio),
          "<= " cpu_goal " x: " (cpu_ratio < 0 ? "no baseline CPU" : verdict(cpu_ratio <= cpu_goal))
   printf "%-32s %12.1f %12.1f %13s   %s\n", "peak RSS, VmHWM (MiB)", gm / 1024, bm / 1024,
@@ -211,5 +246,5 @@ if [ "$runs" -gt 1 ]; then
   echo "medians of $runs runs; CPU s per run, game: ${g_cpus[*]}; baseline: ${b_cpus[*]}"
 fi
 echo "load average: $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after, on $(nproc) cores"
-echo "CPU: /proc/PID/stat over the measured window, scaled to exactly $seconds s; peak RSS: VmHWM just before Escape;"
+echo "CPU: time on CPU of all threads (/proc/PID/task/*/schedstat, ns) over the measured window, scaled to exactly $seconds s; peak RSS: VmHWM just before Escape;"
 echo "fps: first frame to shutdown as Log.txt counts it; first frame: from the top of PlatformInit, as Log.txt says."
