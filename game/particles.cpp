@@ -8,10 +8,24 @@
 
 namespace {
 
+// A slot turning active joins the live ones in its place by index. Emissions go round the ring
+// upwards, so it mostly goes at the end.
+void AddLive(ParticlePool* pool, int slot) {
+  int k = pool->liveCount;
+  while (k > 0 && pool->liveSlots[k - 1] > slot) {
+    pool->liveSlots[k] = pool->liveSlots[k - 1];
+    --k;
+  }
+  pool->liveSlots[k] = slot;
+  pool->liveCount += 1;
+}
+
 // The next slot, overwritten whatever it held.
 Particle* NextSlot(ParticlePool* pool, int image) {
-  Particle* p = &pool->slots[pool->nextSlot];
-  pool->nextSlot = (pool->nextSlot + 1) % kParticleCount;
+  int slot = pool->nextSlot;
+  Particle* p = &pool->slots[slot];
+  pool->nextSlot = (slot + 1) % kParticleCount;
+  if (!p->active) AddLive(pool, slot);
   *p = Particle{};
   p->active = 1;
   p->image = image;
@@ -23,6 +37,7 @@ Particle* NextSlot(ParticlePool* pool, int image) {
 void ClearParticles(ParticlePool* pool) {
   for (Particle& p : pool->slots) p.active = 0;
   pool->nextSlot = 0;
+  pool->liveCount = 0;
   pool->shownCount = 0;
 }
 
@@ -80,7 +95,9 @@ void EmitSplash(ParticlePool* pool, int image, int x) {
 
 void AdvanceParticles(ParticlePool* pool) {
   pool->shownCount = 0;
-  for (int slot = 0; slot < kParticleCount; ++slot) {
+  int stillLive = 0;
+  for (int k = 0; k < pool->liveCount; ++k) {
+    int slot = pool->liveSlots[k];
     Particle& p = pool->slots[slot];
     if (!p.active) continue;
     pool->shownSlots[pool->shownCount++] = slot;
@@ -91,6 +108,11 @@ void AdvanceParticles(ParticlePool* pool) {
     p.angle += p.angleStep;
     p.alpha += p.alphaStep;
     p.life -= 1;
-    if (p.life <= 0) p.active = 0;
+    if (p.life <= 0) {
+      p.active = 0;
+    } else {
+      pool->liveSlots[stillLive++] = slot;
+    }
   }
+  pool->liveCount = stillLive;
 }

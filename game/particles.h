@@ -22,6 +22,9 @@ struct Particle {
 struct ParticlePool {
   Particle slots[kParticleCount];
   int nextSlot;              // the slot the next emission overwrites
+  // The active slots, in index order: the advance visits these, not all thousand.
+  int liveSlots[kParticleCount];
+  int liveCount;
   // The slots the last advance moved, in index order: what the frame draws, including a
   // particle whose life ran out in that advance.
   int shownSlots[kParticleCount];

@@ -1,5 +1,6 @@
 // test_particles.cpp -- the 1000-slot ring, the fades, the order of advance and draw
 #include <cmath>
+#include <vector>
 
 #include "game_fixture.h"
 #include "platform/graphics.h"
@@ -40,6 +41,33 @@ TEST_F(ParticleTest, RingWrapsAfterAThousandEmissionsAndOverwritesTheOldest) {
   EXPECT_EQ(pool.slots[0].life, 20);
   EXPECT_EQ(pool.slots[0].x, 321);
   EXPECT_EQ(pool.slots[1].image, 5);
+}
+
+// The advance visits only the live slots, yet shows exactly what a sweep of all thousand would:
+// every active slot once, in index order, through wraps of the ring, slots overwritten while
+// live and particles of every lifetime dying in between.
+TEST_F(ParticleTest, AdvanceShowsEveryActiveSlotOnceInIndexOrderThroughWrapsOfTheRing) {
+  for (int frame = 0; frame < 2500; ++frame) {
+    // Bursts of up to fifteen now and then, a splash or a fog puff between: the ring wraps
+    // with puffs still drifting and bursts landing on slots below them.
+    int emissions = frame % 7 == 0 ? 15 : frame % 3 == 0 ? 1 : 0;
+    for (int i = 0; i < emissions; ++i) {
+      if (i % 5 == 1 || frame % 11 == 0) {
+        EmitSplash(&pool, 9, 300);
+      } else if (frame % 13 == 0) {
+        EmitFog(&pool, 5);
+      } else {
+        EmitHitBurst(&pool, 9, 200, 100);
+      }
+    }
+    std::vector<int> expected;
+    for (int slot = 0; slot < kParticleCount; ++slot) {
+      if (pool.slots[slot].active) expected.push_back(slot);
+    }
+    AdvanceParticles(&pool);
+    ASSERT_EQ(std::vector<int>(pool.shownSlots, pool.shownSlots + pool.shownCount), expected)
+        << "frame " << frame << ", next slot " << pool.nextSlot;
+  }
 }
 
 TEST_F(ParticleTest, SplashFadesToZeroOnItsTwentiethFrameAndBurstOnItsTenth) {
