@@ -1,5 +1,6 @@
 // scene.cpp -- the whole frame from the record: title, background, effects, cannon, target, block, HUD, results
 #include <cmath>
+#include <cstdio>
 
 #include "game/aim.h"
 #include "game/frame_loop.h"
@@ -48,10 +49,34 @@ void DrawGuide(const GameRecord& game) {
   SetBlend(kBlendAlpha, 255);
 }
 
+constexpr int kDefaultFont = -1;
+
+// A HUD line: a label and a number, formatted again only when the number changes, which
+// while the player aims is never.
+struct NumberLine {
+  const char* label;
+  int value = 0;
+  bool made = false;
+  char text[32] = {};
+};
+
+NumberLine scoreLine{"SCORE:"};
+NumberLine livesLine{"    × "};
+NumberLine highScoreLine{"HIGH SCORE:"};
+
+void DrawNumberLine(int x, int y, int colour, NumberLine* line, int value) {
+  if (!line->made || line->value != value) {
+    std::snprintf(line->text, sizeof line->text, "%s%d", line->label, value);
+    line->value = value;
+    line->made = true;
+  }
+  DrawStringWithFont(x, y, line->text, colour, kDefaultFont, 0, 0);
+}
+
 void DrawHud(const GameRecord& game) {
-  DrawText(10, 10, game.textColour, "SCORE:%d", game.score);
-  DrawText(10, 35, game.textColour, "    × %d", game.lives);
-  DrawText(10, 70, game.textColour, "HIGH SCORE:%d", game.highScore);
+  DrawNumberLine(10, 10, game.textColour, &scoreLine, game.score);
+  DrawNumberLine(10, 35, game.textColour, &livesLine, game.lives);
+  DrawNumberLine(10, 70, game.textColour, &highScoreLine, game.highScore);
   if (game.showHelp) {
     DrawText(400, 20, game.textColour, "①マウスで方角決定");
     DrawText(400, 40, game.textColour, "②クリック長押しで溜め");
