@@ -2,12 +2,14 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/alloc_count.h"
 #include "bench/core_platform.h"
@@ -80,8 +82,15 @@ class Game {
 
 // The pointer over the upper right quarter of the window as scripts/measure_vs_baseline.sh
 // moves it: a step every 50 ms, three frames.
-void MeasureReady(benchmark::State& state, bool sweeping) {
+//
+// After a screen copy, each frame first runs through what the window system does between two
+// of the game's frames: a whole frame copied from one buffer to another (SDL's copy of the
+// texture to the window, twice over with the X server's), which leaves the caches holding those
+// and not the game's pictures and lists. Only the frame itself is timed.
+void MeasureReady(benchmark::State& state, bool sweeping, bool afterScreenCopy) {
   Game game;
+  std::vector<std::uint32_t> shown(afterScreenCopy ? 640 * 480 * 2 : 0, 0xFF000000u);
+  std::vector<std::uint32_t> window(shown.size());
   if (!game.StartInReady()) return state.SkipWithError("the game did not reach Ready");
   long long frame = 0;
   long long news = 0;
@@ -93,9 +102,15 @@ void MeasureReady(benchmark::State& state, bool sweeping) {
       core_platform::input.x = 330 + Triangle(static_cast<int>(move * 7 % 600), 300);
       core_platform::input.y = 10 + Triangle(static_cast<int>(move * 5 % 440), 220);
     }
+    if (afterScreenCopy) {
+      std::memcpy(window.data(), shown.data(), shown.size() * sizeof shown[0]);
+      benchmark::ClobberMemory();
+    }
     long long n = alloc_count::NewCalls();
     long long m = alloc_count::MallocCalls();
+    auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(MeasuredFrame(game.record()));
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     news += alloc_count::NewCalls() - n;
     mallocs += alloc_count::MallocCalls() - m;
     ++frame;
@@ -127,11 +142,14 @@ int main(int argc, char** argv) {
     }
   }
   argc = kept;
-  auto* sweeping = benchmark::RegisterBenchmark("Ready/pointer_sweeping", MeasureReady, true);
-  auto* still = benchmark::RegisterBenchmark("Ready/pointer_still", MeasureReady, false);
-  if (frames > 0) {
-    sweeping->Iterations(frames);
-    still->Iterations(frames);
+  benchmark::internal::Benchmark* runs[] = {
+      benchmark::RegisterBenchmark("Ready/pointer_sweeping", MeasureReady, true, false),
+      benchmark::RegisterBenchmark("Ready/pointer_still", MeasureReady, false, false),
+      benchmark::RegisterBenchmark("Ready/pointer_sweeping_after_screen_copy", MeasureReady, true, true),
+  };
+  for (benchmark::internal::Benchmark* run : runs) {
+    run->UseManualTime();
+    if (frames > 0) run->Iterations(frames);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
