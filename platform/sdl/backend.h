@@ -64,6 +64,10 @@ void OpenFonts();    // Called by PlatformInit; logs the face chosen or that the
 void CloseFonts();   // Called by PlatformShutdown
 TTF_Font* FontForHandle(int font);  // -1 is the default font; nullptr when there is none
 
+// block_file.cpp: a file for reading that reads 64 kB at a time and seeks in memory; nullptr
+// (SDL_GetError says why) when it cannot be opened.
+SDL_RWops* OpenBlockFile(const char* path);
+
 // sound.cpp
 void OpenSound();    // Called by PlatformInit; with no device every sound call is a no-op
 void CloseSound();   // Called by PlatformShutdown

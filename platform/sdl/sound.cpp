@@ -18,7 +18,7 @@ constexpr size_t kMaxCachedEffects = 32;
 
 bool audioOpen = false;
 // Handle = index; opened by LoadSound, freed at shutdown. The music is read from its file as
-// it plays, a few kilobytes at a time, rather than decoded whole (25 s of CD audio is 4.5 MB);
+// it plays, a block at a time, rather than decoded whole (25 s of CD audio is 4.5 MB);
 // the mixer's music stream runs from the last sample of the file straight on to the first.
 std::vector<Mix_Music*> sounds;
 
@@ -116,8 +116,9 @@ void ResumeSounds() {
 int LoadSound(const char* path) {
   if (!audioOpen || path == nullptr) return kNoSound;  // no device: said once at start-up
   // Opened apart, so that a missing file is logged as such. The header is read now: a file
-  // that is no sound at all is refused here, not when it plays.
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
+  // that is no sound at all is refused here, not when it plays. The mixer reads it a few
+  // kilobytes a pass as it plays: through a file that reads 64 kB at a time.
+  SDL_RWops* file = OpenBlockFile(path);
   Mix_Music* music = file != nullptr ? Mix_LoadMUS_RW(file, 1) : nullptr;
   if (music == nullptr) {
     WriteLog("cannot load sound %s: %s", path, file != nullptr ? Mix_GetError() : SDL_GetError());
