@@ -232,7 +232,7 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('the canvas grows by whole steps where the window is larger, and the pointer is read in canvas pixels', async () => {
+  test('the canvas grows by whole steps where the window is larger, stays whole where it is smaller, and the pointer is read in canvas pixels', async () => {
     const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
     const page = await context.newPage();
     await page.goto(server.url);
@@ -248,6 +248,14 @@ describe('the page', () => {
     await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().width === 640,
                                null, { timeout: 3000 });
     assert.deepEqual(await size(), [640, 480]);
+    // A window smaller than the playfield keeps it whole, from its corner, and scrolls to the rest.
+    await page.setViewportSize({ width: 500, height: 400 });
+    await page.waitForFunction(() => document.scrollingElement.scrollWidth >= 640, null, { timeout: 3000 });
+    assert.deepEqual(await size(), [640, 480]);
+    assert.deepEqual(await page.evaluate(() => {
+      const box = document.getElementById('canvas').getBoundingClientRect();
+      return [box.left, box.top, document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight];
+    }), [0, 0, 640, 480]);
     await context.close();
   });
 
