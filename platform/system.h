@@ -8,8 +8,9 @@ int PlatformInit(const char* title, int width, int height);
 void PlatformShutdown();  // Called once before the program exits, after PlatformInit succeeded
 
 // Pumps window events. Returns 0, or -1 once the window has been closed (and on
-// every later call). While the window is inactive it does not return; playing
-// sounds are paused for that time.
+// every later call). While the window is inactive the game stands still and playing
+// sounds are paused: the window's backend does not return until it is active again,
+// the browser's runs no frame while its page is hidden or unfocused.
 int ProcessMessages();
 
 void ClearScreen();  // Called at the top of every frame: fills the back buffer with black

@@ -1,8 +1,8 @@
 // library.js -- the browser's side of the web backend: canvas, pointer and keys, WebAudio, localStorage, console
 //
-// Linked into webBackend.js with --js-library. Each function is called from the C++ files of
+// Linked into punyura.js with --js-library. Each function is called from the C++ files of
 // platform/web; the browser events are handed back to the module through the functions it
-// exports (web_input.cpp, web_main.cpp).
+// exports (input.cpp, events.cpp, main.cpp).
 
 mergeInto(LibraryManager.library, {
   $webBackend: {
@@ -95,6 +95,8 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('blur', function () { webBackend.blurred = true; activity(); });
     window.addEventListener('focus', function () { webBackend.blurred = false; activity(); });
     document.addEventListener('visibilitychange', activity);
+    // Closing or reloading the tab is the window's close button: a new best is kept.
+    window.addEventListener('pagehide', function () { _WebOnPageHide(); });
   },
 
   // ---- sound ----

@@ -5,6 +5,7 @@
 #include "game/frame_loop.h"
 #include "game/game_record.h"
 #include "game/record_text.h"
+#include "game/score_file.h"
 #include "game/startup.h"
 #include "platform/web/backend.h"
 
@@ -83,6 +84,14 @@ EMSCRIPTEN_KEEPALIVE double WebFrameCost() {
   runFrameMs = 0.0;
   runFrames = 0;
   return average;
+}
+
+// The tab is closed, reloaded or left for another page: as at the window's close button, a new
+// best the HUD shows is stored now, or it would be gone with the page.
+EMSCRIPTEN_KEEPALIVE void WebOnPageHide() {
+  if (game == nullptr || !running) return;
+  SaveNewBestOnQuit(game);
+  KeepScoreFile();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebRecordText() {

@@ -202,7 +202,7 @@ TEST_F(ResultTest, UnreadableScoreFileIsNeverReplaced) {
       // Reading /proc/self/mem at its start fails with EIO, for root too.
       {"a read error", [] { fs::create_symlink("/proc/self/mem", "score.txt"); },
        [] { return fs::is_symlink("score.txt") && fs::read_symlink("score.txt") == "/proc/self/mem"; }},
-      // Root reads any file: this one holds back only when the tests run as another user.
+      // Root reads any file: as root, this case runs in a child that has become nobody.
       {"no read permission",
        [] {
          WriteFile("score.txt", "42");
@@ -212,27 +212,44 @@ TEST_F(ResultTest, UnreadableScoreFileIsNeverReplaced) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (std::string(c.name) == "no read permission" && geteuid() == 0) continue;
     std::error_code ignored;
     fs::remove_all("score.txt", ignored);
     c.make();
-    fake::Reset();
-    game = std::make_unique<GameRecord>();
-    StartGame();
-    EXPECT_EQ(game->highScore, 0);
-    EXPECT_EQ(LogLinesNaming("score.txt"), 1u);
-    EXPECT_EQ(LogLinesNaming("cannot be read"), 1u);
-    ToReady();
-    ToResultScreen(6);
-    Frames(3, 0);
-    EXPECT_TRUE(c.unchanged()) << "replaced at the result screen";
-    Click();
-    ToReady();
-    game->highScore = 9;  // a new best in the next game, then Escape
-    Quit(true);
-    EXPECT_TRUE(c.unchanged()) << "replaced on the way out";
-    EXPECT_FALSE(fs::exists("score.txt.tmp"));
-    EXPECT_EQ(LogLinesNaming("score.txt"), 1u) << "one line for the whole run";
+    auto play = [&] {
+      fake::Reset();
+      game = std::make_unique<GameRecord>();
+      StartGame();
+      EXPECT_EQ(game->highScore, 0);
+      EXPECT_EQ(LogLinesNaming("score.txt"), 1u);
+      EXPECT_EQ(LogLinesNaming("cannot be read"), 1u);
+      ToReady();
+      ToResultScreen(6);
+      Frames(3, 0);
+      EXPECT_TRUE(c.unchanged()) << "replaced at the result screen";
+      Click();
+      ToReady();
+      game->highScore = 9;  // a new best in the next game, then Escape
+      Quit(true);
+      EXPECT_TRUE(c.unchanged()) << "replaced on the way out";
+      EXPECT_FALSE(fs::exists("score.txt.tmp"));
+      EXPECT_EQ(LogLinesNaming("score.txt"), 1u) << "one line for the whole run";
+    };
+    if (std::string(c.name) != "no read permission" || geteuid() != 0) {
+      play();
+      continue;
+    }
+    // The folder stays writable for nobody, so a game that wrongly saved could replace the file.
+    fs::permissions(".", fs::perms::all);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+      play();
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game run as nobody: status " << status;
   }
 }
 

@@ -232,7 +232,7 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('the canvas grows by whole steps where the window is larger, and the pointer is read in canvas pixels', async () => {
+  test('the canvas grows by whole steps where the window is larger, stays whole where it is smaller, and the pointer is read in canvas pixels', async () => {
     const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
     const page = await context.newPage();
     await page.goto(server.url);
@@ -248,34 +248,65 @@ describe('the page', () => {
     await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().width === 640,
                                null, { timeout: 3000 });
     assert.deepEqual(await size(), [640, 480]);
+    // A window smaller than the playfield keeps it whole, from its corner, and scrolls to the rest.
+    await page.setViewportSize({ width: 500, height: 400 });
+    await page.waitForFunction(() => document.scrollingElement.scrollWidth >= 640, null, { timeout: 3000 });
+    assert.deepEqual(await size(), [640, 480]);
+    assert.deepEqual(await page.evaluate(() => {
+      const box = document.getElementById('canvas').getBoundingClientRect();
+      return [box.left, box.top, document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight];
+    }), [0, 0, 640, 480]);
     await context.close();
   });
 
-  test('a new best is stored when the player leaves with Escape in the middle of a game', async () => {
+  // The first target of this seed, and a shot at it that scores, found over the fake platform.
+  const scoringSeed = 1797000000;
+  function scoringShot() {
     assert.ok(NATIVE, 'PUNYURA_REPLAY_NATIVE names the native replay program');
-    // The first target of this seed, and a shot at it that scores, found over the fake platform.
-    const seed = 1797000000;
-    const replay = (script) => execFileSync(NATIVE, [String(seed), script.text(), String(script.frame - 1)],
+    const replay = (script) => execFileSync(NATIVE, [String(scoringSeed), script.text(), String(script.frame - 1)],
                                             { encoding: 'utf8' });
     const toReady = () => new Script().point(6, 320, 240).click(320, 240).point(10, 320, 240);
     const [, tx, ty] = replay(toReady()).match(/ target=(-?\d+),(-?\d+) /).map(Number);
-    let scoring = null;
-    for (let charge = 10; charge <= 100 && !scoring; charge += 5) {
-      for (let above = 0; above <= 200 && !scoring; above += 10) {
+    for (let charge = 10; charge <= 100; charge += 5) {
+      for (let above = 0; above <= 200; above += 10) {
         const s = toReady().point(4, tx, ty - above).press(charge, tx, ty - above).point(150, tx, ty - above);
-        if (/ score=1 /.test(replay(s))) scoring = s;
+        if (/ score=1 /.test(replay(s))) return s;
       }
     }
-    assert.ok(scoring, 'no shot at the first target scores');
-    scoring.hold(5, 256, 320, 240);  // Escape
+    assert.fail('no shot at the first target scores');
+  }
 
-    const context = await browser.newContext();
-    const { page } = await open(context, `?seed=${seed}&input=${encodeURIComponent(scoring.text())}`);
-    await page.locator('#message').waitFor({ state: 'visible', timeout: 20000 });
-    assert.match(await page.locator('#message').innerText(), /終了しました/);
-    assert.equal(await page.evaluate(() => localStorage.getItem('punyura.score')), '1');
-    await context.close();
-  });
+  // Each way out of a game in the middle of it, after a hit that made a new best.
+  const leaving = [
+    ['with Escape', async (page, script) => {
+      script.hold(5, 256, 320, 240);  // Escape
+      return async () => {
+        await page.locator('#message').waitFor({ state: 'visible', timeout: 20000 });
+        assert.match(await page.locator('#message').innerText(), /終了しました/);
+      };
+    }],
+    ['by reloading the tab', async (page) => async () => { await page.reload(); }],
+    ['by closing the tab', async (page) => async () => { await page.close({ runBeforeUnload: true }); }],
+  ];
+  for (const [how, prepare] of leaving) {
+    test(`a new best is stored when the player leaves ${how} in the middle of a game`, async () => {
+      const script = scoringShot();
+      const context = await browser.newContext();
+      const probe = await context.newPage();  // keeps the context's storage readable after a close
+      await probe.goto(server.url + 'blank');
+      const page = await context.newPage();
+      await page.setViewportSize(VIEWPORT);
+      const leave = await prepare(page, script);
+      await page.goto(server.url + `?seed=${scoringSeed}&input=${encodeURIComponent(script.text())}`);
+      await page.waitForFunction(() => / score=1 /.test(' ' + window.punyura.record()) ||
+                                 document.querySelector('#message').offsetParent !== null,
+                                 null, { timeout: 20000, polling: 20 });
+      await leave();
+      await probe.waitForFunction(() => localStorage.getItem('punyura.score') === '1', null,
+                                  { timeout: 5000, polling: 50 });
+      await context.close();
+    });
+  }
 
   test('a browser without audio or storage for the page plays all the same and says so once each', async () => {
     const context = await browser.newContext();
