@@ -2,6 +2,7 @@
 #include "bench/core_platform.h"
 
 #include <SDL_image.h>
+#include <stdlib.h>
 
 #include "platform/input.h"
 #include "platform/sdl/backend.h"
@@ -13,6 +14,25 @@ namespace core_platform {
 
 Input input;
 long long changedPixels = 0;
+
+GameFolder::GameFolder(const std::filesystem::path& pictureFolder) {
+  namespace fs = std::filesystem;
+  char name[] = "/tmp/punyura-core-XXXXXX";
+  if (mkdtemp(name) == nullptr) return;
+  path_ = name;
+  old_ = fs::current_path();
+  std::error_code error;
+  fs::create_directory_symlink(pictureFolder, path_ / "picture", error);
+  fs::current_path(path_);
+  ok_ = !error && fs::exists("picture/haikei.png");
+}
+
+GameFolder::~GameFolder() {
+  if (path_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::current_path(old_, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
 
 }  // namespace core_platform
 

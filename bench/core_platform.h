@@ -1,5 +1,7 @@
-// core_platform.h -- the drawing benchmark's platform: the real drawing core, every other call a no-op, the input three set numbers
+// core_platform.h -- the drawing benchmark's platform: the real drawing core, every other call a no-op, the input three set numbers, a folder to play in
 #pragma once
+
+#include <filesystem>
 
 namespace core_platform {
 
@@ -12,5 +14,21 @@ struct Input {
 
 extern Input input;
 extern long long changedPixels;  // summed over the rectangles FinishFrame handed over
+
+// The game reads its pictures from picture/ and keeps score.txt: both in a folder of our own,
+// made under /tmp with the pictures of the built game (picture_folder) linked in, and made the
+// working folder for as long as this lives.
+class GameFolder {
+ public:
+  explicit GameFolder(const std::filesystem::path& pictureFolder);
+  ~GameFolder();
+  GameFolder(const GameFolder&) = delete;
+  GameFolder& operator=(const GameFolder&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  std::filesystem::path path_, old_;
+  bool ok_ = false;
+};
 
 }  // namespace core_platform

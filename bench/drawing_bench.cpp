@@ -20,34 +20,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The game reads its pictures from picture/ and keeps score.txt: both in a folder of our own.
-class GameFolder {
- public:
-  GameFolder() {
-    char name[] = "/tmp/punyura-drawing-bench-XXXXXX";
-    if (mkdtemp(name) == nullptr) return;
-    path_ = name;
-    old_ = fs::current_path();
-    std::error_code error;
-    fs::create_directory_symlink(fs::path(PUNYURA_DIST_DIR) / "picture", path_ / "picture", error);
-    fs::current_path(path_);
-    ok_ = !error && fs::exists("picture/haikei.png");
-  }
-  ~GameFolder() {
-    if (path_.empty()) return;
-    std::error_code ignored;
-    fs::current_path(old_, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  fs::path path_, old_;
-  bool ok_ = false;
-};
-
 // Kept a call of its own, so that callgrind can count the measured frames alone:
 //   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'
 //     build/bench/drawing_bench --benchmark_filter=sweeping --frames=3000
@@ -126,7 +98,7 @@ void MeasureReady(benchmark::State& state, bool sweeping, bool afterScreenCopy) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  GameFolder folder;
+  core_platform::GameFolder folder(std::filesystem::path(PUNYURA_DIST_DIR) / "picture");
   if (!folder.ok()) {
     std::fprintf(stderr, "drawing_bench: no game folder with the pictures of %s\n", PUNYURA_DIST_DIR);
     return 1;

@@ -1,6 +1,5 @@
 // test_no_allocation.cpp -- once warm, a whole game through the real drawing core asks the heap for nothing but its picture loads and score save
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,33 +14,6 @@
 #include "platform/input.h"
 
 namespace {
-namespace fs = std::filesystem;
-
-// The game's folder: our pictures linked in, score.txt kept and removed with it.
-class GameFolder {
- public:
-  GameFolder() {
-    char name[] = "/tmp/punyura-alloc-test-XXXXXX";
-    if (mkdtemp(name) == nullptr) return;
-    path_ = name;
-    old_ = fs::current_path();
-    std::error_code error;
-    fs::create_directory_symlink(fs::path(PUNYURA_DIST_DIR) / "picture", path_ / "picture", error);
-    fs::current_path(path_);
-    ok_ = !error && fs::exists("picture/haikei.png");
-  }
-  ~GameFolder() {
-    if (path_.empty()) return;
-    std::error_code ignored;
-    fs::current_path(old_, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  fs::path path_, old_;
-  bool ok_ = false;
-};
 
 struct Allocation {
   int frame;
@@ -92,7 +64,7 @@ std::vector<Allocation> PlayAGame(GameRecord* game) {
 }
 
 TEST(NoAllocation, AWholeGameOnceWarmAsksTheHeapForNothingButItsLoadsAndSave) {
-  GameFolder folder;
+  core_platform::GameFolder folder(std::filesystem::path(PUNYURA_DIST_DIR) / "picture");
   ASSERT_TRUE(folder.ok()) << "no pictures in " << PUNYURA_DIST_DIR;
   auto game = std::make_unique<GameRecord>();
   ASSERT_EQ(StartUp(game.get()), kKeepRunning);
