@@ -53,6 +53,22 @@ function launch() {
   });
 }
 
+// For a test file: the page's server and the browser, started before its tests and closed after
+// them. The fields of the object returned are set once the tests begin.
+function servedInBrowser(root) {
+  const { after, before } = require('node:test');
+  const served = { server: null, browser: null };
+  before(async () => {
+    served.server = await serve(root);
+    served.browser = await launch();
+  });
+  after(async () => {
+    if (served.browser) await served.browser.close();
+    if (served.server) served.server.close();
+  });
+  return served;
+}
+
 // The console lines of a page, kept from its first moment.
 function collectConsole(page) {
   const lines = [];
@@ -89,4 +105,4 @@ function parseRecord(text) {
   return fields;
 }
 
-module.exports = { serve, launch, collectConsole, waitForFrames, canvasPixels, record, parseRecord };
+module.exports = { serve, launch, servedInBrowser, collectConsole, waitForFrames, canvasPixels, record, parseRecord };

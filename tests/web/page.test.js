@@ -2,7 +2,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, describe, test } = require('node:test');
+const { describe, test } = require('node:test');
 const { execFileSync } = require('node:child_process');
 const h = require('./harness');
 const { Script } = require('./scripts');
@@ -15,22 +15,13 @@ const DIST = process.env.PUNYURA_DIST || path.join(__dirname, '../../build/dist'
 const NATIVE = process.env.PUNYURA_REPLAY_NATIVE;
 const VIEWPORT = { width: 800, height: 600 };  // the canvas at 1:1 in the middle: (80, 60) is its corner
 
-let server;
-let browser;
-before(async () => {
-  server = await h.serve(WEB);
-  browser = await h.launch();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+const served = h.servedInBrowser(WEB);
 
 async function open(context, query = '') {
   const page = await context.newPage();
   await page.setViewportSize(VIEWPORT);
   const lines = h.collectConsole(page);
-  await page.goto(server.url + query);
+  await page.goto(served.server.url + query);
   return { page, lines };
 }
 
@@ -39,7 +30,7 @@ async function open(context, query = '') {
 async function closeGame(context, page) {
   await page.close();
   const probe = await context.newPage();
-  await probe.goto(server.url + 'blank');
+  await probe.goto(served.server.url + 'blank');
   await probe.waitForFunction(async () => (await navigator.locks.query()).held.length === 0, null,
                               { timeout: 5000, polling: 50 });
   await probe.close();
@@ -98,7 +89,7 @@ function greyPixels(rgba, box) {
 
 describe('the page', () => {
   test('opens titled, shows the title, and a whole game leads to the result and back to the title', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     const { page, lines } = await open(context);
     assert.equal(await page.title(), 'ぷにゅら砲');
     await h.waitForFrames(page, 20);
@@ -119,7 +110,7 @@ describe('the page', () => {
   });
 
   test('a press and its release between two frames still count as a click', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     const { page } = await open(context);
     await h.waitForFrames(page, 20);
     // Both events in one task of the page: no frame can run between them.
@@ -135,7 +126,7 @@ describe('the page', () => {
   });
 
   test('the high score is kept across reloads, and a damaged stored value reads as 0 and is logged', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     let { page } = await open(context);
     await playToResult(page);
     assert.equal(await page.evaluate(() => localStorage.getItem('punyura.score')), '0',
@@ -164,7 +155,7 @@ describe('the page', () => {
   });
 
   test('a second tab is refused while the first is open, and starts once it is closed', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     const first = await open(context);
     await h.waitForFrames(first.page, 5);
     const second = await open(context);
@@ -181,7 +172,7 @@ describe('the page', () => {
   });
 
   test('Escape ends the game: the page says so and how to play again', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     const { page, lines } = await open(context);
     await h.waitForFrames(page, 10);
     await page.keyboard.press('Escape');
@@ -195,7 +186,7 @@ describe('the page', () => {
   });
 
   test('an unfocused page stands still and takes up the beat again without catching up', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     const { page } = await open(context);
     await h.waitForFrames(page, 10);
     assert.equal(await page.evaluate(() => window.punyura.audioState()), 'running');
@@ -215,7 +206,7 @@ describe('the page', () => {
   });
 
   test('the music is decoded to its whole length, so its loop has no gap', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     const { page, lines } = await open(context);
     await h.waitForFrames(page, 30);
     // The loop is one buffer repeated: gapless when it holds exactly the music's samples.
@@ -233,9 +224,9 @@ describe('the page', () => {
   });
 
   test('the canvas grows by whole steps where the window is larger, stays whole where it is smaller, and the pointer is read in canvas pixels', async () => {
-    const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+    const context = await served.browser.newContext({ viewport: { width: 1400, height: 1000 } });
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(served.server.url);
     await h.waitForFrames(page, 5);
     const size = async () => page.evaluate(() => {
       const box = document.getElementById('canvas').getBoundingClientRect();
@@ -291,13 +282,13 @@ describe('the page', () => {
   for (const [how, prepare] of leaving) {
     test(`a new best is stored when the player leaves ${how} in the middle of a game`, async () => {
       const script = scoringShot();
-      const context = await browser.newContext();
+      const context = await served.browser.newContext();
       const probe = await context.newPage();  // keeps the context's storage readable after a close
-      await probe.goto(server.url + 'blank');
+      await probe.goto(served.server.url + 'blank');
       const page = await context.newPage();
       await page.setViewportSize(VIEWPORT);
       const leave = await prepare(page, script);
-      await page.goto(server.url + `?seed=${scoringSeed}&input=${encodeURIComponent(script.text())}`);
+      await page.goto(served.server.url + `?seed=${scoringSeed}&input=${encodeURIComponent(script.text())}`);
       await page.waitForFunction(() => / score=1 /.test(' ' + window.punyura.record()) ||
                                  document.querySelector('#message').offsetParent !== null,
                                  null, { timeout: 20000, polling: 20 });
@@ -309,7 +300,7 @@ describe('the page', () => {
   }
 
   test('a browser without audio or storage for the page plays all the same and says so once each', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     await context.addInitScript(() => {
       delete window.AudioContext;
       delete window.webkitAudioContext;

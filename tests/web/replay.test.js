@@ -3,23 +3,14 @@
 
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
-const { after, before, test } = require('node:test');
+const { test } = require('node:test');
 const h = require('./harness');
 const { Script } = require('./scripts');
 
 const WEB = process.env.PUNYURA_WEB || require('path').join(__dirname, '../../build/web');
 const NATIVE = process.env.PUNYURA_REPLAY_NATIVE;
 
-let server;
-let browser;
-before(async () => {
-  server = await h.serve(WEB);
-  browser = await h.launch();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+const served = h.servedInBrowser(WEB);
 
 // Title, a charged shot at the upper right, a tap, a hold that fires by itself, shots straight up
 // that end the game, its result, the restart and the second game they lead into: targets (rand),
@@ -37,10 +28,10 @@ function wholeGame() {
 }
 
 async function webRecord(seed, script, lastFrame) {
-  const page = await browser.newPage();
+  const page = await served.browser.newPage();
   const lines = h.collectConsole(page);
   const query = `?seed=${seed}&hold=${lastFrame}&input=${encodeURIComponent(script)}`;
-  await page.goto(server.url + query);
+  await page.goto(served.server.url + query);
   await page.waitForFunction(() => window.punyura.held(), null, { timeout: 60000, polling: 100 });
   const text = await h.record(page);
   await page.close();

@@ -5,7 +5,7 @@ const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const { after, before, describe, test } = require('node:test');
+const { before, describe, test } = require('node:test');
 const h = require('./harness');
 const { Script } = require('./scripts');
 
@@ -54,16 +54,9 @@ function resultScreen() {
   };
 }
 
-let server;
-let browser;
-before(async () => {
-  server = await h.serve(WEB);
-  browser = await h.launch();
+const served = h.servedInBrowser(WEB);
+before(() => {
   fs.mkdirSync(ARTIFACTS, { recursive: true });
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
 });
 
 function desktopFrame(screen) {
@@ -76,8 +69,8 @@ function desktopFrame(screen) {
 }
 
 async function webFrame(screen) {
-  const page = await browser.newPage();
-  await page.goto(`${server.url}?seed=${SEED}&hold=${screen.hold}&input=${encodeURIComponent(screen.script)}`);
+  const page = await served.browser.newPage();
+  await page.goto(`${served.server.url}?seed=${SEED}&hold=${screen.hold}&input=${encodeURIComponent(screen.script)}`);
   await page.waitForFunction(() => window.punyura.held(), null, { timeout: 30000, polling: 50 });
   const rgba = await h.canvasPixels(page);
   await page.close();
