@@ -218,7 +218,6 @@ void SubmitPicture(const Picture& image, const Placement& placement) {
   command.call.source = image.identity;
   SetState(state, &command.call);
   command.picture = &image;
-  HashCall(&command);
   Submit(command);
 }
 
@@ -236,7 +235,6 @@ void SubmitRuns(const Runs& runs, int x, int y, int rgb, int text, unsigned gene
   command.call.rgb = rgb;
   SetState(state, &command.call);
   command.runs = runs;
-  HashCall(&command);
   Submit(command);
 }
 

@@ -17,21 +17,10 @@ constexpr int kLookAhead = 8;
 
 }  // namespace
 
-void HashCall(DrawCommand* command) {
-  static_assert(sizeof(DrawCall) % 8 == 0);
-  std::uint64_t words[sizeof(DrawCall) / 8];
-  std::memcpy(words, &command->call, sizeof words);
-  std::uint64_t hash = 0x9E3779B97F4A7C15ull;
-  for (std::uint64_t word : words) {
-    hash ^= word;
-    hash *= 0xFF51AFD7ED558CCDull;
-    hash ^= hash >> 32;
-  }
-  command->hash = hash;
-}
-
+// Two draws that differ mostly differ in their placement, the first bytes compared: a byte
+// compare stops there at once, cheaper than hashing every draw of every frame.
 bool SameCall(const DrawCommand& a, const DrawCommand& b) {
-  return a.hash == b.hash && std::memcmp(&a.call, &b.call, sizeof(DrawCall)) == 0;
+  return std::memcmp(&a.call, &b.call, sizeof(DrawCall)) == 0;
 }
 
 DrawState StateOf(const DrawCall& call) {

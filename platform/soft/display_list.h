@@ -31,13 +31,11 @@ constexpr std::int32_t kTextDraw = 2;
 // One draw of a frame: its call and what drawing it reads.
 struct DrawCommand {
   DrawCall call;
-  std::uint64_t hash = 0;          // of call, for comparing quickly
   const Picture* picture = nullptr;  // a picture draw's pixels
   Runs runs;                         // a text draw's glyph runs
 };
 
-// Fills in command->hash from command->call.
-void HashCall(DrawCommand* command);
+// Whether two draws change the same pixels in the same way: their calls equal byte for byte.
 bool SameCall(const DrawCommand& a, const DrawCommand& b);
 
 // The draw state a call was made with, as the rasteriser takes it.
