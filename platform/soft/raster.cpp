@@ -94,6 +94,7 @@ void MapTurnedRows(const Surface& surface, const Rect& clip, const Picture& imag
   long long uLimit = (static_cast<long long>(image.width) << 16) - 1;
   long long vLimit = (static_cast<long long>(image.height) << 16) - 1;
   const std::uint32_t* source = SourceFor<Op>(image);
+  const long long width = image.width;  // a local: the stores to out could alias the picture's
   int y0 = std::max(m.box.y0, clip.y0);
   int y1 = std::min(m.box.y1, clip.y1);
   long long firstColumn = std::max(0, clip.x0 - m.box.x0);
@@ -109,7 +110,7 @@ void MapTurnedRows(const Surface& surface, const Rect& clip, const Picture& imag
     u += lo * du;
     v += lo * dv;
     for (int k = 0; k < count; ++k) {
-      out[k] = source[(v >> 16) * image.width + (u >> 16)];
+      out[k] = source[(v >> 16) * width + (u >> 16)];
       u += du;
       v += dv;
     }

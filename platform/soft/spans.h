@@ -22,27 +22,22 @@ enum class SourceKind {
 };
 
 #ifdef __SSE2__
-// The last count (1 to 3) pixels of a span through an operation on four: copied into blocks of
-// four padded with zeros, which add nothing, and back. A fog puff's rows end anywhere.
-template <typename Four>
-inline void Tail(std::uint32_t* d, const std::uint32_t* s, int count, Four four) {
-  // Pixel by pixel: a loop here would become three calls of memcpy.
-  alignas(16) std::uint32_t below[4] = {d[0], 0, 0, 0};
-  alignas(16) std::uint32_t source[4] = {s[0], 0, 0, 0};
-  if (count > 1) {
-    below[1] = d[1];
-    source[1] = s[1];
-  }
-  if (count > 2) {
-    below[2] = d[2];
-    source[2] = s[2];
-  }
-  four(below, _mm_load_si128(reinterpret_cast<const __m128i*>(source)));
-  d[0] = below[0];
-  if (count > 1) d[1] = below[1];
-  if (count > 2) d[2] = below[2];
+// The last count (1 to 3) pixels of a span as a block of four padded with zeros, which add
+// nothing, and back. A fog puff's rows end anywhere. The block is put together and taken apart
+// in registers: stored as pixels and loaded back as a block it would stall the processor, which
+// cannot forward small stores to a larger load.
+inline __m128i LoadTail(const std::uint32_t* p, int count) {
+  int second = count > 1 ? static_cast<int>(p[1]) : 0;
+  int third = count > 2 ? static_cast<int>(p[2]) : 0;
+  return _mm_setr_epi32(static_cast<int>(p[0]), second, third, 0);
+}
+inline void StoreTail(std::uint32_t* p, __m128i block, int count) {
+  p[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(block));
+  if (count > 1) p[1] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(block, 1)));
+  if (count > 2) p[2] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(block, 2)));
 }
 #endif
+
 
 // An opaque picture at full opacity, untinted.
 struct CopyOp {
@@ -115,7 +110,8 @@ struct AddOp {
       Add4(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), factor, zero);
     }
     if (i < n) {
-      Tail(d + i, s + i, n - i, [&](std::uint32_t* b, __m128i source) { Add4(b, source, factor, zero); });
+      __m128i sum = _mm_adds_epu8(LoadTail(d + i, n - i), Scaled4(LoadTail(s + i, n - i), factor, zero));
+      StoreTail(d + i, sum, n - i);
     }
     return;
 #endif
@@ -135,9 +131,10 @@ struct AddOp {
       Add4(d + i, source, factor, zero);
     }
     if (i < n) {
-      std::uint32_t picked[3];
-      for (int k = i; k < n; ++k) picked[k - i] = row[column[k]];
-      Tail(d + i, picked, n - i, [&](std::uint32_t* b, __m128i source) { Add4(b, source, factor, zero); });
+      std::uint32_t picked[3] = {row[column[i]], 0, 0};
+      for (int k = i + 1; k < n; ++k) picked[k - i] = row[column[k]];
+      __m128i sum = _mm_adds_epu8(LoadTail(d + i, n - i), Scaled4(LoadTail(picked, n - i), factor, zero));
+      StoreTail(d + i, sum, n - i);
     }
     return;
 #endif
@@ -186,12 +183,7 @@ struct AddScaledOp {
       __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
       _mm_storeu_si128(destination, _mm_adds_epu8(_mm_loadu_si128(destination), source));
     }
-    if (i < n) {
-      Tail(d + i, s + i, n - i, [](std::uint32_t* b, __m128i source) {
-        __m128i* below = reinterpret_cast<__m128i*>(b);
-        _mm_store_si128(below, _mm_adds_epu8(_mm_load_si128(below), source));
-      });
-    }
+    if (i < n) StoreTail(d + i, _mm_adds_epu8(LoadTail(d + i, n - i), LoadTail(s + i, n - i)), n - i);
     return;
 #endif
     for (; i < n; ++i) d[i] = AddSaturated(d[i], s[i]);
