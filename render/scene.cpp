@@ -30,7 +30,7 @@ void DrawChargeRing(const GameRecord& game) {
 // Five dots on the path a full-power shot would take from the muzzle.
 void DrawGuide(const GameRecord& game) {
   SetBlend(kBlendAlpha, 100);
-  double angle = AimAngleTo(game.mouseX, game.mouseY);
+  double angle = game.aimAngle;  // the aim the update took from the pointer this frame
   double c = std::cos(angle);
   double s = std::sin(angle);
   double px = kPivotX + kMuzzleDistance * c;
