@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/aim.h"
 #include "game/frame_loop.h"
 #include "game/game_record.h"
 #include "game/shot.h"

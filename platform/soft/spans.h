@@ -38,7 +38,6 @@ inline void StoreTail(std::uint32_t* p, __m128i block, int count) {
 }
 #endif
 
-
 // An opaque picture at full opacity, untinted.
 struct CopyOp {
   static constexpr SourceKind kSource = SourceKind::kStraight;
@@ -109,10 +108,7 @@ struct AddOp {
     for (; i + 4 <= n; i += 4) {
       Add4(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), factor, zero);
     }
-    if (i < n) {
-      __m128i sum = _mm_adds_epu8(LoadTail(d + i, n - i), Scaled4(LoadTail(s + i, n - i), factor, zero));
-      StoreTail(d + i, sum, n - i);
-    }
+    if (i < n) AddTail(d + i, LoadTail(s + i, n - i), n - i, factor, zero);
     return;
 #endif
     for (; i < n; ++i) d[i] = AddSaturated(d[i], ScaleChannels(s[i], red, green, blue));
@@ -131,10 +127,9 @@ struct AddOp {
       Add4(d + i, source, factor, zero);
     }
     if (i < n) {
-      std::uint32_t picked[3] = {row[column[i]], 0, 0};
-      for (int k = i + 1; k < n; ++k) picked[k - i] = row[column[k]];
-      __m128i sum = _mm_adds_epu8(LoadTail(d + i, n - i), Scaled4(LoadTail(picked, n - i), factor, zero));
-      StoreTail(d + i, sum, n - i);
+      std::uint32_t picked[3];
+      for (int k = i; k < n; ++k) picked[k - i] = row[column[k]];
+      AddTail(d + i, LoadTail(picked, n - i), n - i, factor, zero);
     }
     return;
 #endif
@@ -168,6 +163,10 @@ struct AddOp {
     __m128i* destination = reinterpret_cast<__m128i*>(d);
     _mm_storeu_si128(destination,
                      _mm_adds_epu8(_mm_loadu_si128(destination), Scaled4(source, factor, zero)));
+  }
+  // Add4 for the last count (1 to 3) pixels, source padded with zeros.
+  static void AddTail(std::uint32_t* d, __m128i source, int count, __m128i factor, __m128i zero) {
+    StoreTail(d, _mm_adds_epu8(LoadTail(d, count), Scaled4(source, factor, zero)), count);
   }
 #endif
 };
