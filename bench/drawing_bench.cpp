@@ -58,10 +58,15 @@ class Game {
 // After a screen copy, each frame first runs through what the window system does between two
 // of the game's frames: a whole frame copied from one buffer to another (SDL's copy of the
 // texture to the window, twice over with the X server's), which leaves the caches holding those
-// and not the game's pictures and lists. Only the frame itself is timed.
-void MeasureReady(benchmark::State& state, bool sweeping, bool afterScreenCopy) {
+// and not the game's pictures and lists. Cold, what is copied is larger than any cache, so the
+// frame finds nothing of its own there, as on a busy desktop. Only the frame itself is timed.
+constexpr size_t kScreenCopyPixels = 640 * 480 * 2;
+constexpr size_t kColdCopyPixels = 16 << 20;  // 64 MB
+
+void MeasureReady(benchmark::State& state, bool sweeping, bool afterScreenCopy, bool cold) {
   Game game;
-  std::vector<std::uint32_t> shown(afterScreenCopy ? 640 * 480 * 2 : 0, 0xFF000000u);
+  std::vector<std::uint32_t> shown(
+      afterScreenCopy ? (cold ? kColdCopyPixels : kScreenCopyPixels) : 0, 0xFF000000u);
   std::vector<std::uint32_t> window(shown.size());
   if (!game.StartInReady()) return state.SkipWithError("the game did not reach Ready");
   long long frame = 0;
@@ -115,14 +120,17 @@ int main(int argc, char** argv) {
   }
   argc = kept;
   benchmark::internal::Benchmark* runs[] = {
-      benchmark::RegisterBenchmark("Ready/pointer_sweeping", MeasureReady, true, false),
-      benchmark::RegisterBenchmark("Ready/pointer_still", MeasureReady, false, false),
-      benchmark::RegisterBenchmark("Ready/pointer_sweeping_after_screen_copy", MeasureReady, true, true),
+      benchmark::RegisterBenchmark("Ready/pointer_sweeping", MeasureReady, true, false, false),
+      benchmark::RegisterBenchmark("Ready/pointer_still", MeasureReady, false, false, false),
+      benchmark::RegisterBenchmark("Ready/pointer_sweeping_after_screen_copy", MeasureReady, true, true, false),
+      benchmark::RegisterBenchmark("Ready/pointer_sweeping_cold", MeasureReady, true, true, true),
   };
   for (benchmark::internal::Benchmark* run : runs) {
     run->UseManualTime();
     if (frames > 0) run->Iterations(frames);
   }
+  // Each cold frame first copies 64 MB, untimed: a fixed number keeps the run to seconds.
+  if (frames == 0) runs[3]->Iterations(600);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -41,6 +41,18 @@ const std::uint32_t* SourceFor(const Picture& image) {
   return Op::kSource == SourceKind::kPremultiplied ? image.premultiplied : image.argb;
 }
 
+// Between two frames the window system streams whole screens through the caches, so the rows
+// a draw reads and writes come from memory. The processor follows a row from left to right by
+// itself, but not the jump to the next row: the rows a few below are asked for ahead.
+constexpr int kRowsAhead = 4;
+
+void PrefetchSpan(const std::uint32_t* p, int n) {
+  const char* c = reinterpret_cast<const char*>(p);
+  const char* end = reinterpret_cast<const char*>(p + n);
+  for (; c < end; c += 64) __builtin_prefetch(c);
+  __builtin_prefetch(end - 1);
+}
+
 // The picture unscaled with its top-left corner at (x, y); source is one of its sets of pixels.
 template <typename Op>
 void BlitRows(const Surface& surface, const Rect& clip, const Picture& image,
@@ -52,14 +64,24 @@ void BlitRows(const Surface& surface, const Rect& clip, const Picture& image,
   int y0 = std::max(y, clip.y0);
   int y1 = static_cast<int>(std::min<long long>(bottom, clip.y1));
   if (x0 >= x1 || y0 >= y1) return;
+  auto prefetch = [&](int row) {
+    if (row >= y1) return;
+    PrefetchSpan(surface.pixels + static_cast<size_t>(row) * surface.pitch + x0, x1 - x0);
+    PrefetchSpan(source + static_cast<size_t>(row - y) * image.width + (x0 - x), x1 - x0);
+  };
+  for (int row = y0; row < y0 + kRowsAhead; ++row) prefetch(row);
   if constexpr (std::is_same_v<Op, CopyOp>) {
     // Only an opaque picture is copied: every row is whole.
     std::uint32_t* d = surface.pixels + static_cast<size_t>(y0) * surface.pitch + x0;
     const std::uint32_t* s = source + static_cast<size_t>(y0 - y) * image.width + (x0 - x);
-    for (int row = y0; row < y1; ++row, d += surface.pitch, s += image.width) op.Span(d, s, x1 - x0);
+    for (int row = y0; row < y1; ++row, d += surface.pitch, s += image.width) {
+      prefetch(row + kRowsAhead);
+      op.Span(d, s, x1 - x0);
+    }
     return;
   }
   for (int row = y0; row < y1; ++row) {
+    prefetch(row + kRowsAhead);
     const int* extent = image.rowExtents + 2 * (row - y);
     int from = std::max(x0, x + extent[0]);
     int to = std::min(x1, x + extent[1]);
