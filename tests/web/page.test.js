@@ -127,6 +127,10 @@ describe('the page', () => {
 
   test('the high score is kept across reloads, and a damaged stored value reads as 0 and is logged', async () => {
     const context = await served.browser.newContext();
+    // A context left without a page may drop its local storage: one stays open throughout, as a
+    // player's other tabs would.
+    const keeper = await context.newPage();
+    await keeper.goto(served.server.url + 'blank');
     let { page } = await open(context);
     await playToResult(page);
     assert.equal(await page.evaluate(() => localStorage.getItem('punyura.score')), '0',
