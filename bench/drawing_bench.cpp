@@ -63,10 +63,9 @@ class Game {
 constexpr size_t kScreenCopyPixels = 640 * 480 * 2;
 constexpr size_t kColdCopyPixels = 16 << 20;  // 64 MB
 
-void MeasureReady(benchmark::State& state, bool sweeping, bool afterScreenCopy, bool cold) {
+void MeasureReady(benchmark::State& state, bool sweeping, size_t copiedPixels) {
   Game game;
-  std::vector<std::uint32_t> shown(
-      afterScreenCopy ? (cold ? kColdCopyPixels : kScreenCopyPixels) : 0, 0xFF000000u);
+  std::vector<std::uint32_t> shown(copiedPixels, 0xFF000000u);
   std::vector<std::uint32_t> window(shown.size());
   if (!game.StartInReady()) return state.SkipWithError("the game did not reach Ready");
   long long frame = 0;
@@ -79,7 +78,7 @@ void MeasureReady(benchmark::State& state, bool sweeping, bool afterScreenCopy, 
       core_platform::input.x = 330 + Triangle(static_cast<int>(move * 7 % 600), 300);
       core_platform::input.y = 10 + Triangle(static_cast<int>(move * 5 % 440), 220);
     }
-    if (afterScreenCopy) {
+    if (!shown.empty()) {
       std::memcpy(window.data(), shown.data(), shown.size() * sizeof shown[0]);
       benchmark::ClobberMemory();
     }
@@ -120,17 +119,18 @@ int main(int argc, char** argv) {
   }
   argc = kept;
   benchmark::internal::Benchmark* runs[] = {
-      benchmark::RegisterBenchmark("Ready/pointer_sweeping", MeasureReady, true, false, false),
-      benchmark::RegisterBenchmark("Ready/pointer_still", MeasureReady, false, false, false),
-      benchmark::RegisterBenchmark("Ready/pointer_sweeping_after_screen_copy", MeasureReady, true, true, false),
-      benchmark::RegisterBenchmark("Ready/pointer_sweeping_cold", MeasureReady, true, true, true),
+      benchmark::RegisterBenchmark("Ready/pointer_sweeping", MeasureReady, true, size_t{0}),
+      benchmark::RegisterBenchmark("Ready/pointer_still", MeasureReady, false, size_t{0}),
+      benchmark::RegisterBenchmark("Ready/pointer_sweeping_after_screen_copy", MeasureReady, true,
+                                   kScreenCopyPixels),
+      // Each cold frame first copies 64 MB, untimed: a fixed number keeps the run to seconds.
+      benchmark::RegisterBenchmark("Ready/pointer_sweeping_cold", MeasureReady, true, kColdCopyPixels)
+          ->Iterations(600),
   };
   for (benchmark::internal::Benchmark* run : runs) {
     run->UseManualTime();
     if (frames > 0) run->Iterations(frames);
   }
-  // Each cold frame first copies 64 MB, untimed: a fixed number keeps the run to seconds.
-  if (frames == 0) runs[3]->Iterations(600);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -25,12 +25,18 @@ async function open(context, query = '') {
   return { page, lines };
 }
 
+// A page of the context at the server's blank page, where no game runs.
+async function blankPage(context) {
+  const page = await context.newPage();
+  await page.goto(served.server.url + 'blank');
+  return page;
+}
+
 // Closes a page of the game and waits until the browser has freed its one-copy lock, which
 // happens a moment after the page has gone.
 async function closeGame(context, page) {
   await page.close();
-  const probe = await context.newPage();
-  await probe.goto(served.server.url + 'blank');
+  const probe = await blankPage(context);
   await probe.waitForFunction(async () => (await navigator.locks.query()).held.length === 0, null,
                               { timeout: 5000, polling: 50 });
   await probe.close();
@@ -129,8 +135,7 @@ describe('the page', () => {
     const context = await served.browser.newContext();
     // A context left without a page may drop its local storage: one stays open throughout, as a
     // player's other tabs would.
-    const keeper = await context.newPage();
-    await keeper.goto(served.server.url + 'blank');
+    await blankPage(context);
     let { page } = await open(context);
     await playToResult(page);
     assert.equal(await page.evaluate(() => localStorage.getItem('punyura.score')), '0',
@@ -287,8 +292,7 @@ describe('the page', () => {
     test(`a new best is stored when the player leaves ${how} in the middle of a game`, async () => {
       const script = scoringShot();
       const context = await served.browser.newContext();
-      const probe = await context.newPage();  // keeps the context's storage readable after a close
-      await probe.goto(served.server.url + 'blank');
+      const probe = await blankPage(context);  // keeps the context's storage readable after a close
       const page = await context.newPage();
       await page.setViewportSize(VIEWPORT);
       const leave = await prepare(page, script);
