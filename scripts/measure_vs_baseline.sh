@@ -199,21 +199,28 @@ measure() {
   m_fps=$(sed -n 's/^presented [0-9]* frames in [0-9.]* s (\([0-9.]*\) fps)$/\1/p' "$log" | tail -n 1)
   m_frames=$(sed -n 's/^presented \([0-9]*\) frames in \([0-9.]*\) s .*/\1 frames in \2 s/p' "$log" | tail -n 1)
   m_renderer=$(sed -n 's/^renderer: //p' "$log" | head -n 1)
+  # Update and draws, composing, presenting, events: the means PlatformShutdown logs, in us.
+  local number='\([0-9.]*\) ([0-9.]*) us'
+  m_parts=$(sed -n "s/^frame parts over the last [0-9]* frames, [^:]*: update and draws $number, composing $number, presenting $number, events $number\$/\\1 \\2 \\3 \\4/p" "$log" | tail -n 1)
   [ -n "$m_first_ms" ] || die "$name: no first-frame line in Log.txt: $(cat "$log")"
   [ -n "$m_fps" ] || die "$name: no frame statistics in Log.txt: $(cat "$log")"
+  [ -n "$m_parts" ] || die "$name: no frame parts in Log.txt: $(cat "$log")"
 }
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # Turn about, so that a burst of other work on the machine falls on both programs alike.
 g_cpus=() g_hwms=() g_fpss=() g_firsts=() b_cpus=() b_hwms=() b_fpss=() b_firsts=()
+g_parts=() b_parts=()  # one "update composing presenting events" a run
 for ((run = 1; run <= runs; ++run)); do
   measure game "$dist/punyura" yes
   g_cpus+=("$m_cpu_per_window") g_hwms+=("$m_hwm_kb") g_fpss+=("$m_fps") g_firsts+=("$m_first_ms")
+  g_parts+=("$m_parts")
   g_frames=$m_frames g_window=$m_window_s g_moves=$m_moves g_exit=$m_exit g_renderer=$m_renderer g_threads=$m_threads
 
   measure baseline "$baseline" no
   b_cpus+=("$m_cpu_per_window") b_hwms+=("$m_hwm_kb") b_fpss+=("$m_fps") b_firsts+=("$m_first_ms")
+  b_parts+=("$m_parts")
   b_frames=$m_frames b_window=$m_window_s b_moves=$m_moves b_exit=$m_exit b_renderer=$m_renderer b_threads=$m_threads
 done
 g_cpu=$(median "${g_cpus[@]}") g_hwm=$(median "${g_hwms[@]}") g_fps=$(median "${g_fpss[@]}") g_first=$(median "${g_firsts[@]}")
@@ -237,6 +244,33 @@ BEGIN {
   printf "%-32s %12.2f %12.2f %13s   %s\n", "fps (Log.txt, whole run)", gf, bf, "",
          fps_goal " +- " fps_tol ": game " verdict(fps_ok(gf)) ", baseline " verdict(fps_ok(bf))
   printf "%-32s %12.1f %12.1f %13s\n", "first frame after init (ms)", gt, bt, ""
+}'
+# The median over the runs of one part: part_median INDEX RUN_PARTS...
+part_median() {
+  local index=$1 run
+  shift
+  local -a values=() fields
+  for run in "$@"; do
+    read -r -a fields <<<"$run"
+    values+=("${fields[index]}")
+  done
+  median "${values[@]}"
+}
+names=("update and draws" "composing" "presenting" "events")
+echo
+printf '%-32s %12s %12s %14s\n' "a frame, us (Log.txt means)" "game" "baseline" "game-baseline"
+for i in 0 1 2 3; do
+  gp[i]=$(part_median "$i" "${g_parts[@]}")
+  bp[i]=$(part_median "$i" "${b_parts[@]}")
+  awk -v n="  ${names[i]}" -v g="${gp[i]}" -v b="${bp[i]}" 'BEGIN { printf "%-32s %12.1f %12.1f %14.1f\n", n, g, b, g - b }'
+done
+# The game's own work is its update, draws and composing beyond the baseline's. Presenting and
+# the events wait for the X server, so the baseline's frame is its CPU over its frames; beside
+# it the own work gives the CPU ratio again, with far less of the machine's noise in it.
+awk -v gu="${gp[0]}" -v gc="${gp[1]}" -v bu="${bp[0]}" -v bc="${bp[1]}" -v bcpu="$b_cpu" -v s="$seconds" 'BEGIN {
+  own = gu + gc - bu - bc
+  floor = bcpu * 1e6 / (s * 60)
+  printf "the game'"'"'s own work: %.1f us a frame beside the baseline'"'"'s %.1f us of CPU: %.2f x\n", own, floor, (floor + own) / floor
 }'
 echo
 echo "game:     $g_frames, renderer $g_renderer, $g_threads threads, window ${g_window} s with $g_moves pointer moves, exit status $g_exit"

@@ -42,6 +42,19 @@ void ShowLastFrameAgain();
 void MarkEndOfRun();        // Called at the top of PlatformShutdown
 void LogFrameStatistics();  // Called by PlatformShutdown
 
+// frame_parts.cpp: each part of a frame timed; its mean and median over the last frames logged.
+enum FramePart {
+  kUpdateAndDraws,  // from the end of the event pump to PresentFrame: the game's own frame
+  kComposing,       // ShowBackBuffer: the changed parts of the frame composed and handed over
+  kPresenting,      // SDL_RenderPresent
+  kEvents,          // the event pump, the waits of an inactive window left out; ends a frame
+  kFrameParts
+};
+void ResetFrameParts();  // Called by PlatformInit
+void StartFramePart(FramePart part);
+void EndFramePart(FramePart part);  // a part never started is not timed
+void LogFrameParts();    // Called by PlatformShutdown
+
 // events.cpp / input.cpp: the pump hands every non-window event to the input state.
 void ResetInput();         // Called by PlatformInit
 void BeginInputPump();     // Called before each pump: ends the latch of the previous one

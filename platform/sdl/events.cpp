@@ -117,11 +117,14 @@ void ResetWindowState() {
 
 int ProcessMessages() {
   if (closed) return -1;
+  StartFramePart(kEvents);
   BeginInputPump();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  EndFramePart(kEvents);
   if (!closed && !IsActive()) WaitWhileInactive();
   exposed = false;  // a running game's next frame, a sixtieth of a second away, repaints it all
   if (!closed && HoldReached()) HoldUntilClosed();
+  StartFramePart(kUpdateAndDraws);
   return closed ? -1 : 0;
 }

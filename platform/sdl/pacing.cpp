@@ -54,10 +54,15 @@ void MarkStartOfInit() {
 
 void PresentFrame() {
   CountFramePresented();
+  EndFramePart(kUpdateAndDraws);
   SDL_Renderer* renderer = MainRenderer();
   if (renderer == nullptr) return;
+  StartFramePart(kComposing);
   ShowBackBuffer();
+  EndFramePart(kComposing);
+  StartFramePart(kPresenting);
   SDL_RenderPresent(renderer);
+  EndFramePart(kPresenting);
   long long now = MonotonicNs();
   if (framesPresented == 0) {
     firstPresentNs = now;

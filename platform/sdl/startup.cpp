@@ -62,6 +62,7 @@ int PlatformInit(const char* title, int width, int height) {
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) WriteLog("no PNG loader: %s", IMG_GetError());
   ResetWindowState();
   ResetInput();
+  ResetFrameParts();
   ReadTestHooks();
   OpenSound();
   OpenFonts();
@@ -79,6 +80,7 @@ void PlatformShutdown() {
   DestroyWindowAndRenderer();
   SDL_Quit();
   LogFrameStatistics();
+  LogFrameParts();
   WriteLog("shut down");
   CloseLog();
   ReleaseLock();
