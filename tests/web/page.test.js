@@ -79,6 +79,10 @@ async function playToResult(page) {
   await waitForPhase(page, 2);
   for (let i = 0; i < 3; ++i) await missStraightUp(page);
   await waitForPhase(page, 7);
+  // The result screen saves the score in its first frame, and the page stores the file at the
+  // end of that frame: two frames on, it is stored whatever the timing.
+  const reached = await page.evaluate(() => window.punyura.frameCount());
+  await h.waitForFrames(page, reached + 2);
 }
 
 // How many pixels of a canvas box have the texts' grey (64, 64, 64).
