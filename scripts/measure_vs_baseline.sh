@@ -266,7 +266,7 @@ for i in 0 1 2 3; do
 done
 # The game's own work is its update, draws and composing beyond the baseline's. Presenting and
 # the events wait for the X server, so the baseline's frame is its CPU over its frames; beside
-# it the own work gives the CPU ratio again, with far less of the machine's noise in it.
+# it the own work gives the CPU ratio again, with less of the machine's noise in it.
 awk -v gu="${gp[0]}" -v gc="${gp[1]}" -v bu="${bp[0]}" -v bc="${bp[1]}" -v bcpu="$b_cpu" -v s="$seconds" 'BEGIN {
   own = gu + gc - bu - bc
   floor = bcpu * 1e6 / (s * 60)

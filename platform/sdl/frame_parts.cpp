@@ -7,7 +7,8 @@
 #include "platform/system.h"
 
 // The process's CPU over a run moves with whatever else the machine does; a part of a frame,
-// timed on the clock between two calls the game makes anyway, moves far less. The game's own
+// timed on the clock between two calls the game makes anyway, moves less, though a busy machine
+// still shows in it (a tenth either way from one run to the next). The game's own
 // work is what its update, draws and composing take beyond the baseline's (bench/baseline,
 // which makes the same calls): those parts never wait. Presenting and the events do (for the
 // X server), so their times are not CPU.
