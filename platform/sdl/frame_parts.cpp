@@ -21,42 +21,36 @@ constexpr int kLongestNs = 1'000'000'000;  // a part longer than a second is kep
 const char* const kPartNames[kFrameParts] = {"update and draws", "composing", "presenting", "events"};
 
 std::array<std::array<std::int32_t, kKeptFrames>, kFrameParts> kept{};
-long long startNs[kFrameParts] = {};
-bool started[kFrameParts] = {};
-std::int32_t thisFrame[kFrameParts] = {};
-bool timed[kFrameParts] = {};
+long long startNs[kFrameParts];        // -1: the part is not under way
+std::int32_t thisFrame[kFrameParts];  // -1: not timed in this frame yet
 long long framesKept = 0;
+
+void ForgetThisFrame() {
+  for (std::int32_t& ns : thisFrame) ns = -1;
+}
 
 }  // namespace
 
 void ResetFrameParts() {
-  for (int part = 0; part < kFrameParts; ++part) {
-    started[part] = false;
-    timed[part] = false;
-  }
+  for (long long& ns : startNs) ns = -1;
+  ForgetThisFrame();
   framesKept = 0;
 }
 
-void StartFramePart(FramePart part) {
-  startNs[part] = MonotonicNs();
-  started[part] = true;
-}
+void StartFramePart(FramePart part) { startNs[part] = MonotonicNs(); }
 
 void EndFramePart(FramePart part) {
-  if (!started[part]) return;
-  started[part] = false;
+  if (startNs[part] < 0) return;
   thisFrame[part] = static_cast<std::int32_t>(std::min<long long>(MonotonicNs() - startNs[part], kLongestNs));
-  timed[part] = true;
+  startNs[part] = -1;
   if (part != kEvents) return;
   // The events end a frame: one with every part timed is kept.
-  bool whole = true;
-  for (int p = 0; p < kFrameParts; ++p) whole = whole && timed[p];
-  if (whole) {
+  if (std::none_of(thisFrame, thisFrame + kFrameParts, [](std::int32_t ns) { return ns < 0; })) {
     int slot = static_cast<int>(framesKept % kKeptFrames);
     for (int p = 0; p < kFrameParts; ++p) kept[p][slot] = thisFrame[p];
     ++framesKept;
   }
-  for (int p = 0; p < kFrameParts; ++p) timed[p] = false;
+  ForgetThisFrame();
 }
 
 void LogFrameParts() {
