@@ -36,6 +36,7 @@ class GameProcess {
   GameProcess& operator=(const GameProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   const std::string& problem() const { return problem_; }
   bool Running();
   ExitStatus WaitForExit(std::chrono::milliseconds timeout);

@@ -3,7 +3,6 @@
 
 #include <X11/keysym.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -42,8 +41,6 @@ bool GameSession::Start(std::chrono::milliseconds windowTimeout) {
   Environment environment = {{"XDG_RUNTIME_DIR", xdgRuntime_.string()},
                              {"SDL_AUDIODRIVER", "dummy"}};
   environment.insert(environment.end(), extra_.begin(), extra_.end());
-  // A window that was there before is another copy's, not this one's.
-  std::vector<Window> before = x_.FindWindows(kWindowTitle);
   fs::path output = folder_.parent_path() / (folder_.filename().string() + "-output.txt");
   process_ = GameProcess(dist_ / "punyura", folder_, environment, output);
   if (!process_.started()) {
@@ -52,8 +49,10 @@ bool GameSession::Start(std::chrono::milliseconds windowTimeout) {
   }
   auto end = std::chrono::steady_clock::now() + windowTimeout;
   while (std::chrono::steady_clock::now() < end) {
+    // Only a window of this process is its own: another copy's window may show up meanwhile,
+    // as when this copy brings a minimised one back.
     for (Window window : x_.FindWindows(kWindowTitle)) {
-      if (std::find(before.begin(), before.end(), window) == before.end()) {
+      if (x_.WindowPid(window) == process_.pid()) {
         window_ = window;
         return true;
       }

@@ -1,10 +1,6 @@
 // test_twenty_games.cpp -- twenty games in one run, back to the title after each: no leak at the close, no memory creeping up
 #include "e2e_fixture.h"
 
-// After gtest: Xlib's macros (None, Bool) would break its headers.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -19,29 +15,6 @@ namespace fs = std::filesystem;
 constexpr int kGames = 20;
 constexpr int kHoldMs = 100;  // a tap: the shot goes up and falls short into the water
 constexpr long kAllowedGrowthKb = 2 * 1024;
-
-// The pid SDL puts on its window, read on a connection of our own: XDriver keeps its display to
-// itself. -1 when the window has none.
-long WindowPid(Window window) {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return -1;
-  Atom property = XInternAtom(display, "_NET_WM_PID", True);
-  long pid = -1;
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  if (property != None &&
-      XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format,
-                         &items, &remaining, &data) == Success &&
-      data != nullptr && format == 32 && items == 1) {
-    pid = *reinterpret_cast<long*>(data);  // Xlib hands 32-bit items over as longs
-  }
-  if (data != nullptr) XFree(data);
-  XCloseDisplay(display);
-  return pid;
-}
 
 // VmRSS of /proc/PID/status in kB; -1 when it cannot be read.
 long ResidentKb(long pid) {
@@ -64,7 +37,7 @@ class TwentyGames : public EndToEnd {
     ASSERT_NO_FATAL_FAILURE(RequirePictures());
     game_ = NewSession("game");
     ASSERT_TRUE(game_->Start()) << game_->problem();
-    pid_ = WindowPid(game_->window());
+    pid_ = x_->WindowPid(game_->window());
     ASSERT_GT(pid_, 0) << "the game's window carries no _NET_WM_PID";
     // Another process' window would measure the wrong memory.
     ASSERT_EQ(fs::canonical("/proc/" + std::to_string(pid_) + "/cwd"),

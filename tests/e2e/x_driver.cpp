@@ -72,6 +72,24 @@ std::string XDriver::NetWmName(Window window) {
   return name;
 }
 
+long XDriver::WindowPid(Window window) {
+  Atom property = XInternAtom(display_, "_NET_WM_PID", True);
+  long pid = -1;
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  if (property != None &&
+      XGetWindowProperty(display_, window, property, 0, 1, False, XA_CARDINAL, &type, &format,
+                         &items, &remaining, &data) == Success &&
+      data != nullptr && format == 32 && items == 1) {
+    pid = *reinterpret_cast<long*>(data);  // Xlib hands 32-bit items over as longs
+  }
+  if (data != nullptr) XFree(data);
+  return pid;
+}
+
 void XDriver::CollectWindows(Window parent, const std::string& title, std::vector<Window>* found,
                              int depth) {
   Window root = None;

@@ -32,6 +32,8 @@ class XDriver {
   // window manager's frame.
   std::vector<Window> FindWindows(const std::string& title);
   std::string NetWmName(Window window);
+  // The pid SDL puts on its window (_NET_WM_PID); -1 when it has none.
+  long WindowPid(Window window);
   WindowGeometry Geometry(Window window);
   bool Exists(Window window);
 
