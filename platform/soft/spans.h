@@ -53,18 +53,19 @@ struct OverOp {
   void Span(std::uint32_t* d, const std::uint32_t* s, int n) const {
     int i = 0;
 #ifdef __SSE2__
-    // At full opacity a sprite is mostly wholly opaque or wholly clear, four pixels at a time.
-    if (opacity[255] == 256) {
-      const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-      const __m128i zero = _mm_setzero_si128();
-      for (; i + 4 <= n; i += 4) {
-        __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i alpha = _mm_and_si128(source, alphaMask);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), source);
-        } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) != 0xFFFF) {
-          Blend(d + i, s + i, 4);
-        }
+    // A sprite is mostly wholly opaque or wholly clear, four pixels at a time; the four at its
+    // edges, and every four of a draw at part opacity (the guide dots), are mixed together.
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    const bool wholly = opacity[255] == 256;
+    for (; i + 4 <= n; i += 4) {
+      __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      __m128i alpha = _mm_and_si128(source, alphaMask);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+      if (wholly && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), source);
+      } else {
+        Mix4(d + i, s + i, source, zero);
       }
     }
 #endif
@@ -77,6 +78,32 @@ struct OverOp {
       d[i] = o == 256 ? (s[i] | 0xFF000000u) : Over(d[i], s[i], o);
     }
   }
+#ifdef __SSE2__
+  // Blend for four pixels at once: each channel (s * o + d * (256 - o)) >> 8 as Over has it,
+  // in sixteen bits, which the largest sum, 255 * 256, still fits. A pixel at opacity 0 stays
+  // as it was, alpha and all.
+  void Mix4(std::uint32_t* d, const std::uint32_t* s, __m128i source, __m128i zero) const {
+    __m128i o = _mm_setr_epi32(opacity[s[0] >> 24], opacity[s[1] >> 24], opacity[s[2] >> 24],
+                               opacity[s[3] >> 24]);
+    __m128i twice = _mm_or_si128(o, _mm_slli_epi32(o, 16));  // o in both halves of each pixel
+    __m128i oLow = _mm_unpacklo_epi32(twice, twice);          // the first two pixels' channels
+    __m128i oHigh = _mm_unpackhi_epi32(twice, twice);
+    const __m128i whole = _mm_set1_epi16(256);
+    __m128i* at = reinterpret_cast<__m128i*>(d);
+    __m128i below = _mm_loadu_si128(at);
+    __m128i low = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(source, zero), oLow),
+        _mm_mullo_epi16(_mm_unpacklo_epi8(below, zero), _mm_sub_epi16(whole, oLow)));
+    __m128i high = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpackhi_epi8(source, zero), oHigh),
+        _mm_mullo_epi16(_mm_unpackhi_epi8(below, zero), _mm_sub_epi16(whole, oHigh)));
+    __m128i mixed = _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8));
+    mixed = _mm_or_si128(mixed, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    __m128i untouched = _mm_cmpeq_epi32(o, zero);
+    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(untouched, below),
+                                      _mm_andnot_si128(untouched, mixed)));
+  }
+#endif
 };
 
 // The same with the picture's colour times the drawing colour first.
