@@ -290,11 +290,13 @@ Placement PlaceMapped(const Picture& image, int x, int y, int pivotX, int pivotY
     p.kind = PlacementKind::kStretched;
     return p;
   }
-  // Turned or mirrored: the box around the picture's four corners.
+  // Turned or mirrored: the box around the four corners of the part of the picture that is
+  // not clear. Outside it every sample is clear or off the picture, and changes nothing.
+  if (image.visibleX0 >= image.visibleX1 || image.visibleY0 >= image.visibleY1) return Placement();
   double minX = 1e18, maxX = -1e18, minY = 1e18, maxY = -1e18;
   for (int corner = 0; corner < 4; ++corner) {
-    double dx = scaleX * ((corner == 1 || corner == 2 ? image.width : 0) - pivotX);
-    double dy = scaleY * ((corner >= 2 ? image.height : 0) - pivotY);
+    double dx = scaleX * ((corner == 1 || corner == 2 ? image.visibleX1 : image.visibleX0) - pivotX);
+    double dy = scaleY * ((corner >= 2 ? image.visibleY1 : image.visibleY0) - pivotY);
     double px = x + c * dx - s * dy;
     double py = y + s * dx + c * dy;
     minX = std::min(minX, px);
