@@ -280,14 +280,16 @@ TEST_F(Drawing, APositiveAngleTurnsTheImagesRightSideDownward) {
 }
 
 TEST_F(Drawing, TransparentMarginsOfEachRowDrawAsNearlyTransparentOnesThatMatchTheBackdrop) {
-  // Each row has clear margins of its own width. A twin picture has the same margins nearly
-  // transparent and of the backdrop's colour: they change no pixel either, but nothing can
-  // skip them as clear, so the two must draw alike however they are placed and blended.
+  // Each row has clear margins of its own width, and the first and last rows are wholly clear,
+  // so the part of the picture that is not clear is smaller than the picture. A twin picture
+  // has the same margins nearly transparent and of the backdrop's colour: they change no pixel
+  // either, but nothing can skip them as clear, so the two must draw alike however they are
+  // placed and blended.
   constexpr int kW = 24;
   constexpr int kH = 12;
   auto picture = [](std::uint8_t marginAlpha) {
     return [marginAlpha](int x, int y) -> Colour {
-      bool margin = x < y || x >= kW - y / 2 - 1 || (y == 5 && x > 3);
+      bool margin = y == 0 || y == kH - 1 || x < y || x >= kW - y / 2 - 1 || (y == 5 && x > 3);
       if (margin) return {100, 100, 100, marginAlpha};
       return {static_cast<std::uint8_t>(10 * x), static_cast<std::uint8_t>(20 * y), 200, static_cast<std::uint8_t>(x % 3 ? 255 : 160)};
     };
