@@ -59,33 +59,36 @@ trap cleanup EXIT
 
 now_ns() { date +%s%N; }
 
-# One sample of the process's CPU: "LIVE_NS PROCESS_TICKS TID,TID,...". LIVE_NS sums the time
-# on CPU of the threads alive now, the first field of each task's schedstat, which the scheduler
-# keeps in nanoseconds; PROCESS_TICKS is utime + stime from /proc/PID/stat, in clock ticks, which
-# also counts threads that have ended.
+# One sample of the process's CPU: "LIVE_NS PROCESS_TICKS MAIN_NS TID,TID,...". LIVE_NS sums the
+# time on CPU of the threads alive now, the first field of each task's schedstat, which the
+# scheduler keeps in nanoseconds; PROCESS_TICKS is utime + stime from /proc/PID/stat, in clock
+# ticks, which also counts threads that have ended; MAIN_NS is the main thread's own, the one that
+# runs the frames (the others mix the sound).
 cpu_sample() {
-  local live_ns=0 tids="" task run stat rest
+  local live_ns=0 main_ns=0 tids="" task run stat rest
   local -a fields
   for task in /proc/"$1"/task/*; do
     # A thread may end between the listing and the read: it then counts among the ended.
     read -r run _ 2>/dev/null <"$task/schedstat" || continue
     live_ns=$((live_ns + run))
+    [ "${task##*/}" != "$1" ] || main_ns=$run
     tids+="${task##*/},"
   done
   stat=$(<"/proc/$1/stat") || return 1
   rest=${stat##*) }  # past the command name, which may hold spaces
   read -r -a fields <<<"$rest"
-  echo "$live_ns $((fields[11] + fields[12])) ,$tids"
+  echo "$live_ns $((fields[11] + fields[12])) $main_ns ,$tids"
 }
 
-# cpu_ns_between START END: leaves in m_cpu_ns the CPU nanoseconds between two samples. While no thread ends this
-# is the live threads' sum, exact. A thread that ends takes its time out of that sum; then what
-# the ended threads took is put back from the clock ticks (whole process less live threads, good
-# to two ticks), and m_cpu_note says so.
+# cpu_ns_between START END: leaves in m_cpu_ns the CPU nanoseconds between two samples, and in
+# m_main_ns the main thread's share. While no thread ends this is the live threads' sum, exact.
+# A thread that ends takes its time out of that sum; then what the ended threads took is put
+# back from the clock ticks (whole process less live threads, good to two ticks), and
+# m_cpu_note says so.
 cpu_ns_between() {
-  local start_live start_ticks start_tids end_live end_ticks end_tids tid
-  read -r start_live start_ticks start_tids <<<"$1"
-  read -r end_live end_ticks end_tids <<<"$2"
+  local start_live start_ticks start_main start_tids end_live end_ticks end_main end_tids tid
+  read -r start_live start_ticks start_main start_tids <<<"$1"
+  read -r end_live end_ticks end_main end_tids <<<"$2"
   local tick_ns=$((1000000000 / ticks_per_second))
   local dead_start=$((start_ticks * tick_ns - start_live)) dead_end=$((end_ticks * tick_ns - end_live))
   local ended=no
@@ -99,6 +102,7 @@ cpu_ns_between() {
     m_cpu_note="a thread ended in the window: its share counted in clock ticks"
   fi
   m_cpu_ns=$ns
+  m_main_ns=$((end_main - start_main))
 }
 
 status_kb() {
@@ -192,6 +196,9 @@ measure() {
   [ -z "$m_cpu_note" ] || echo "$name: $m_cpu_note"
   m_cpu_per_window=$(awk -v d="$m_cpu_ns" \
     -v ns=$elapsed_ns -v s="$seconds" 'BEGIN { printf "%.3f", d / 1e9 * s * 1e9 / ns }')
+  m_main_per_window=$(awk -v d="$m_main_ns" \
+    -v ns=$elapsed_ns -v s="$seconds" 'BEGIN { printf "%.3f", d / 1e9 * s * 1e9 / ns }')
+  m_other_per_window=$(awk -v all="$m_cpu_per_window" -v main="$m_main_per_window" 'BEGIN { printf "%.3f", all - main }')
   m_window_s=$(awk -v ns=$elapsed_ns 'BEGIN { printf "%.3f", ns / 1e9 }')
   m_moves=$moves
   local log="$work/Log.txt"
@@ -212,22 +219,25 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2
 # Turn about, so that a burst of other work on the machine falls on both programs alike.
 g_cpus=() g_hwms=() g_fpss=() g_firsts=() b_cpus=() b_hwms=() b_fpss=() b_firsts=()
 g_parts=() b_parts=()  # one "update composing presenting events" a run
+g_mains=() b_mains=() g_others=() b_others=()  # the main thread's CPU a run, and the rest's
 for ((run = 1; run <= runs; ++run)); do
   measure game "$dist/punyura" yes
   g_cpus+=("$m_cpu_per_window") g_hwms+=("$m_hwm_kb") g_fpss+=("$m_fps") g_firsts+=("$m_first_ms")
-  g_parts+=("$m_parts")
+  g_parts+=("$m_parts") g_mains+=("$m_main_per_window") g_others+=("$m_other_per_window")
   g_frames=$m_frames g_window=$m_window_s g_moves=$m_moves g_exit=$m_exit g_renderer=$m_renderer g_threads=$m_threads
 
   measure baseline "$baseline" no
   b_cpus+=("$m_cpu_per_window") b_hwms+=("$m_hwm_kb") b_fpss+=("$m_fps") b_firsts+=("$m_first_ms")
-  b_parts+=("$m_parts")
+  b_parts+=("$m_parts") b_mains+=("$m_main_per_window") b_others+=("$m_other_per_window")
   b_frames=$m_frames b_window=$m_window_s b_moves=$m_moves b_exit=$m_exit b_renderer=$m_renderer b_threads=$m_threads
 done
 g_cpu=$(median "${g_cpus[@]}") g_hwm=$(median "${g_hwms[@]}") g_fps=$(median "${g_fpss[@]}") g_first=$(median "${g_firsts[@]}")
+g_main=$(median "${g_mains[@]}") b_main=$(median "${b_mains[@]}")
+g_other=$(median "${g_others[@]}") b_other=$(median "${b_others[@]}")
 b_cpu=$(median "${b_cpus[@]}") b_hwm=$(median "${b_hwms[@]}") b_fps=$(median "${b_fpss[@]}") b_first=$(median "${b_firsts[@]}")
 
 awk -v seconds="$seconds" \
-  -v gc="$g_cpu" -v bc="$b_cpu" -v gm="$g_hwm" -v bm="$b_hwm" \
+  -v gc="$g_cpu" -v bc="$b_cpu" -v gmt="$g_main" -v bmt="$b_main" -v got="$g_other" -v bot="$b_other" -v gm="$g_hwm" -v bm="$b_hwm" \
   -v gf="$g_fps" -v bf="$b_fps" -v gt="$g_first" -v bt="$b_first" \
   -v cpu_goal="$CPU_GOAL" -v mem_goal="$MEMORY_GOAL" -v fps_goal="$FPS_GOAL" -v fps_tol="$FPS_TOLERANCE" '
 function verdict(ok) { return ok ? "met" : "MISSED" }
@@ -239,6 +249,10 @@ BEGIN {
   printf "%-32s %12.3f %12.3f %13s   %s\n", "CPU s per " seconds " s (on CPU)", gc, bc,
          cpu_ratio < 0 ? "-" : sprintf("%.2f x", cpu_ratio),
          "<= " cpu_goal " x: " (cpu_ratio < 0 ? "no baseline CPU" : verdict(cpu_ratio <= cpu_goal))
+  printf "%-32s %12.3f %12.3f %13s\n", "  of it, the main thread", gmt, bmt,
+         (bmt > 0 ? sprintf("%.2f x", gmt / bmt) : "-")
+  printf "%-32s %12.3f %12.3f %13s\n", "  of it, the other threads", got, bot,
+         (bot > 0 ? sprintf("%.2f x", got / bot) : "-")
   printf "%-32s %12.1f %12.1f %13s   %s\n", "peak RSS, VmHWM (MiB)", gm / 1024, bm / 1024,
          sprintf("%.2f x", mem_ratio), "<= " mem_goal " x: " verdict(mem_ratio <= mem_goal)
   printf "%-32s %12.2f %12.2f %13s   %s\n", "fps (Log.txt, whole run)", gf, bf, "",
@@ -278,7 +292,9 @@ echo "baseline: $b_frames, renderer $b_renderer, $b_threads threads, window ${b_
 # Other work on the machine shows in every figure here, the CPU ratio most of all.
 if [ "$runs" -gt 1 ]; then
   echo "medians of $runs runs; CPU s per run, game: ${g_cpus[*]}; baseline: ${b_cpus[*]}"
+  echo "the main thread's CPU s per run, game: ${g_mains[*]}; baseline: ${b_mains[*]}"
 fi
 echo "load average: $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after, on $(nproc) cores"
-echo "CPU: time on CPU of all threads (/proc/PID/task/*/schedstat, ns) over the measured window, scaled to exactly $seconds s; peak RSS: VmHWM just before Escape;"
+echo "CPU: time on CPU of all threads (/proc/PID/task/*/schedstat, ns) over the measured window, scaled to exactly $seconds s;"
+echo "the other threads are SDL's sound mixer (the game plays its music, the baseline silence); peak RSS: VmHWM just before Escape;"
 echo "fps: first frame to shutdown as Log.txt counts it; first frame: from the top of PlatformInit, as Log.txt says."
