@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <cstring>
+
 namespace e2e {
 
 namespace {
@@ -54,39 +56,35 @@ XDriver::~XDriver() {
   if (display_ != nullptr) XCloseDisplay(display_);
 }
 
-std::string XDriver::NetWmName(Window window) {
-  Atom property = XInternAtom(display_, "_NET_WM_NAME", False);
-  Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-  Atom type = None;
-  int format = 0;
+std::string XDriver::ReadProperty(Window window, const char* name, Atom type, int format,
+                                  long maxLongs) {
+  Atom property = XInternAtom(display_, name, True);
+  Atom actualType = None;
+  int actualFormat = 0;
   unsigned long items = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  std::string name;
-  if (XGetWindowProperty(display_, window, property, 0, 1024, False, utf8, &type, &format, &items,
-                         &remaining, &data) == Success &&
-      data != nullptr) {
-    if (type == utf8 && format == 8) name.assign(reinterpret_cast<const char*>(data), items);
+  std::string bytes;
+  if (property != None &&
+      XGetWindowProperty(display_, window, property, 0, maxLongs, False, type, &actualType,
+                         &actualFormat, &items, &remaining, &data) == Success &&
+      data != nullptr && actualType == type && actualFormat == format) {
+    // Xlib hands 32-bit items over as longs.
+    size_t itemBytes = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);
+    bytes.assign(reinterpret_cast<const char*>(data), items * itemBytes);
   }
   if (data != nullptr) XFree(data);
-  return name;
+  return bytes;
+}
+
+std::string XDriver::NetWmName(Window window) {
+  return ReadProperty(window, "_NET_WM_NAME", XInternAtom(display_, "UTF8_STRING", False), 8, 1024);
 }
 
 long XDriver::WindowPid(Window window) {
-  Atom property = XInternAtom(display_, "_NET_WM_PID", True);
+  std::string bytes = ReadProperty(window, "_NET_WM_PID", XA_CARDINAL, 32, 1);
   long pid = -1;
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  if (property != None &&
-      XGetWindowProperty(display_, window, property, 0, 1, False, XA_CARDINAL, &type, &format,
-                         &items, &remaining, &data) == Success &&
-      data != nullptr && format == 32 && items == 1) {
-    pid = *reinterpret_cast<long*>(data);  // Xlib hands 32-bit items over as longs
-  }
-  if (data != nullptr) XFree(data);
+  if (bytes.size() == sizeof pid) std::memcpy(&pid, bytes.data(), sizeof pid);
   return pid;
 }
 

@@ -47,6 +47,9 @@ class XDriver {
   bool SendDeleteWindow(Window window);
 
  private:
+  // The items of the window's property that has this type and format (8, 16 or 32; Xlib hands
+  // 32-bit items over as longs), reading at most maxLongs 32-bit units; empty when it has none.
+  std::string ReadProperty(Window window, const char* name, Atom type, int format, long maxLongs);
   void CollectWindows(Window parent, const std::string& title, std::vector<Window>* found,
                       int depth);
 
