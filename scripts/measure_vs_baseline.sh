@@ -105,6 +105,12 @@ cpu_ns_between() {
   m_main_ns=$((end_main - start_main))
 }
 
+# per_window CPU_NS ELAPSED_NS: the CPU seconds scaled from the window as it ran to exactly
+# $seconds seconds.
+per_window() {
+  awk -v d="$1" -v ns="$2" -v s="$seconds" 'BEGIN { printf "%.3f", d / 1e9 * s * 1e9 / ns }'
+}
+
 status_kb() {
   awk -v key="$2:" '$1 == key { print $2; found = 1 } END { exit !found }' "/proc/$1/status"
 }
@@ -194,10 +200,8 @@ measure() {
   m_cpu_note=""
   cpu_ns_between "$start_cpu" "$end_cpu"
   [ -z "$m_cpu_note" ] || echo "$name: $m_cpu_note"
-  m_cpu_per_window=$(awk -v d="$m_cpu_ns" \
-    -v ns=$elapsed_ns -v s="$seconds" 'BEGIN { printf "%.3f", d / 1e9 * s * 1e9 / ns }')
-  m_main_per_window=$(awk -v d="$m_main_ns" \
-    -v ns=$elapsed_ns -v s="$seconds" 'BEGIN { printf "%.3f", d / 1e9 * s * 1e9 / ns }')
+  m_cpu_per_window=$(per_window "$m_cpu_ns" "$elapsed_ns")
+  m_main_per_window=$(per_window "$m_main_ns" "$elapsed_ns")
   m_other_per_window=$(awk -v all="$m_cpu_per_window" -v main="$m_main_per_window" 'BEGIN { printf "%.3f", all - main }')
   m_window_s=$(awk -v ns=$elapsed_ns 'BEGIN { printf "%.3f", ns / 1e9 }')
   m_moves=$moves
