@@ -1,31 +1,49 @@
-// events.cpp -- ProcessMessages: the event pump, the window's close and the inactive window
+// events.cpp -- EventsPump and EventsWait: SDL's events turned into the plain input state and the window's state
+#include "platform/backend.h"
+#include "platform/common/events.h"
 #include "platform/sdl/backend.h"
-#include "platform/system.h"
 
 namespace {
 
-bool closed = false;
-// The window counts as active from start-up until an event says otherwise, so a window that
-// never hears of the focus (Xvfb without a window manager) runs.
+// What makes the window inactive, each told apart by its own events.
 bool focusLost = false;
 bool minimised = false;
 bool hidden = false;
-// The X server dropped some of the window's pixels (another window moved off it, a restore);
-// nobody paints them back but us.
-bool exposed = false;
 
-bool IsActive() { return !focusLost && !minimised && !hidden; }
+int ButtonBit(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return kMouseLeft;
+    case SDL_BUTTON_RIGHT:
+      return kMouseRight;
+    case SDL_BUTTON_MIDDLE:
+      return kMouseMiddle;
+    default:
+      return 0;
+  }
+}
+
+// A release made while another window had the focus may never have reached us: the X server
+// says which buttons are held now.
+void ResyncButtons() {
+  Uint32 state = 0;
+  if (!QueryX11Pointer(nullptr, nullptr, &state)) return;
+  OnButtonsHeld(((state & SDL_BUTTON_LMASK) != 0 ? kMouseLeft : 0) |
+                ((state & SDL_BUTTON_RMASK) != 0 ? kMouseRight : 0) |
+                ((state & SDL_BUTTON_MMASK) != 0 ? kMouseMiddle : 0));
+}
 
 void HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      closed = true;
-      break;
+      OnClosed();
+      return;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focusLost = true;
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       focusLost = false;
+      ResyncButtons();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       minimised = true;
@@ -33,98 +51,78 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       minimised = false;
-      exposed = true;
+      OnExposed();
       break;
     case SDL_WINDOWEVENT_HIDDEN:
       hidden = true;
       break;
     case SDL_WINDOWEVENT_SHOWN:
       hidden = false;
-      exposed = true;
+      OnExposed();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      exposed = true;
+      OnExposed();
+      return;
+    default:
+      return;
+  }
+  OnActive(!focusLost && !minimised && !hidden);
+}
+
+void HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      OnClosed();
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event.window);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      OnButton(ButtonBit(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) OnEscape(event.type == SDL_KEYDOWN);
       break;
     default:
       break;
   }
 }
 
-void HandleEvent(const SDL_Event& event) {
-  if (event.type == SDL_QUIT) {
-    closed = true;
-  } else if (event.type == SDL_WINDOWEVENT) {
-    HandleWindowEvent(event.window);
-  } else {
-    HandleInputEvent(event);
+// Over the window, or outside it while a press holds the pointer, SDL's event-driven position
+// is the pointer's, unclamped. Elsewhere the X server tells, and without X11 the last position
+// SDL saw stands.
+void ReportPointer() {
+  int x = 0;
+  int y = 0;
+  SDL_Window* window = MainWindow();
+  if (window == nullptr || SDL_GetMouseFocus() == window || !QueryX11Pointer(&x, &y, nullptr)) {
+    SDL_GetMouseState(&x, &y);
   }
-}
-
-// Standing still, the game draws no frame that would mend an exposed window: the last one is
-// shown again, once for a burst of exposures.
-void MendExposure() {
-  if (!exposed) return;
-  exposed = false;
-  ShowLastFrameAgain();
-}
-
-// The game stands still: no frame, no sound, until the window is active again or closed.
-void WaitWhileInactive() {
-  WriteLog("window inactive: game paused");
-  PauseSounds();
-  PausePacing();
-  long long startNs = MonotonicNs();
-  MendExposure();
-  SDL_Event event;
-  while (!closed && !IsActive()) {
-    if (SDL_WaitEvent(&event) == 0) {
-      SDL_Delay(50);  // an error of the queue must not become a busy loop
-      continue;
-    }
-    HandleEvent(event);
-    while (SDL_PollEvent(&event)) HandleEvent(event);
-    if (!closed) MendExposure();
-  }
-  ResyncMouseButtons();
-  ResumePacing();
-  ResumeSounds();
-  WriteLog("window %s after %.1f s inactive", closed ? "closed" : "active again",
-           static_cast<double>(MonotonicNs() - startNs) / 1e9);
-}
-
-// The test hook's frame stays on screen, the game standing still, until the window is closed.
-void HoldUntilClosed() {
-  WriteLog("test hook: holding the frame until the window is closed");
-  SDL_Event event;
-  while (!closed) {
-    if (SDL_WaitEvent(&event) == 0) {
-      SDL_Delay(50);
-      continue;
-    }
-    HandleEvent(event);
-  }
+  OnPointer(x, y);
 }
 
 }  // namespace
 
-void ResetWindowState() {
-  closed = false;
-  focusLost = false;
-  minimised = false;
-  hidden = false;
-  exposed = false;
-}
-
-int ProcessMessages() {
-  if (closed) return -1;
-  StartFramePart(kEvents);
-  BeginInputPump();
+void EventsPump() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
-  EndFramePart(kEvents);
-  if (!closed && !IsActive()) WaitWhileInactive();
-  exposed = false;  // a running game's next frame, a sixtieth of a second away, repaints it all
-  if (!closed && HoldReached()) HoldUntilClosed();
-  StartFramePart(kUpdateAndDraws);
-  return closed ? -1 : 0;
+  ReportPointer();
+}
+
+bool EventsWait() {
+  SDL_Event event;
+  if (SDL_WaitEvent(&event) == 0) {
+    SDL_Delay(50);  // an error of the queue must not become a busy loop
+    return true;
+  }
+  HandleEvent(event);
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  ReportPointer();
+  return true;
+}
+
+int TestSetting(const char* name, char* value, int size) {
+  return EnvironmentTestSetting(name, value, size);
 }

@@ -1,6 +1,7 @@
 // screen.cpp -- the streaming texture that shows the drawing core's back buffer in the window
 #include <malloc.h>
 
+#include "platform/backend.h"
 #include "platform/sdl/backend.h"
 #include "platform/soft/core.h"
 #include "platform/system.h"
@@ -86,24 +87,11 @@ void DestroyScreen() {
   texture = nullptr;
 }
 
-void ShowBackBuffer() {
+namespace {
+
+// The texture, which holds the last frame shown, copied to the renderer.
+void CopyTexture() {
   SDL_Renderer* renderer = MainRenderer();
-  if (renderer == nullptr || texture == nullptr) return;
-  const Rect* changed = nullptr;
-  int changedCount = 0;
-  const Surface* frame = FinishFrame(&changed, &changedCount);
-  if (frame == nullptr) return;
-  for (int i = 0; i < changedCount && !drawnInPlace; ++i) {
-    const Rect& r = changed[i];
-    SDL_Rect rect = {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-    const std::uint32_t* from = frame->pixels + static_cast<size_t>(r.y0) * frame->pitch + r.x0;
-    if (SDL_UpdateTexture(texture, &rect, from, frame->pitch * 4) != 0) {
-      if (!uploadFailureLogged) WriteLog("cannot update the back buffer: %s", SDL_GetError());
-      uploadFailureLogged = true;
-      RedrawWholeFrame();  // the texture may hold anything now
-      break;
-    }
-  }
   // Only a window larger than the back buffer (a HiDPI desktop) has borders to blacken.
   int outputWidth = 0;
   int outputHeight = 0;
@@ -113,4 +101,33 @@ void ShowBackBuffer() {
     SDL_RenderClear(renderer);
   }
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+}
+
+}  // namespace
+
+void CopyFrameToRenderer(const Surface& frame, const Rect* changed, int changedCount) {
+  if (MainRenderer() == nullptr || texture == nullptr) return;
+  for (int i = 0; i < changedCount && !drawnInPlace; ++i) {
+    const Rect& r = changed[i];
+    SDL_Rect rect = {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    const std::uint32_t* from = frame.pixels + static_cast<size_t>(r.y0) * frame.pitch + r.x0;
+    if (SDL_UpdateTexture(texture, &rect, from, frame.pitch * 4) != 0) {
+      if (!uploadFailureLogged) WriteLog("cannot update the back buffer: %s", SDL_GetError());
+      uploadFailureLogged = true;
+      RedrawWholeFrame();  // the texture may hold anything now
+      break;
+    }
+  }
+  CopyTexture();
+}
+
+void VideoShow(const Surface& frame, const Rect* changed, int changedCount) {
+  CopyFrameToRenderer(frame, changed, changedCount);
+  if (MainRenderer() != nullptr) SDL_RenderPresent(MainRenderer());
+}
+
+void VideoShowAgain() {
+  if (MainRenderer() == nullptr || texture == nullptr) return;
+  CopyTexture();
+  SDL_RenderPresent(MainRenderer());
 }

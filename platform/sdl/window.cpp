@@ -2,8 +2,11 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/backend.h"
 #include "platform/sdl/backend.h"
 #include "platform/system.h"
 
@@ -48,8 +51,6 @@ bool HasGpuDevice() {
   closedir(dri);
   return found;
 }
-
-}  // namespace
 
 bool CreateWindowAndRenderer(const char* title, int width, int height) {
   // Pictures are drawn pixel for pixel, rotated ones too: no smoothing.
@@ -121,6 +122,55 @@ void DestroyWindowAndRenderer() {
   if (window != nullptr) SDL_DestroyWindow(window);
   renderer = nullptr;
   window = nullptr;
+}
+
+char problem[256] = "";  // why VideoOpen failed, for the player
+
+const char* Fail(const char* why) {
+  std::snprintf(problem, sizeof problem, "%s", why);
+  DestroyWindowAndRenderer();
+  SDL_Quit();
+  return problem;
+}
+
+// Without DISPLAY (or WAYLAND_DISPLAY) nothing can show a window: that is what to tell the
+// player, whatever SDL says instead.
+bool NoDisplayNamed() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 == nullptr || x11[0] == '\0') && (wayland == nullptr || wayland[0] == '\0');
+}
+
+}  // namespace
+
+bool VideoOpen(const char* title, int width, int height, const char** why) {
+  WriteLog("SDL2 backend, pid %d", static_cast<int>(getpid()));
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    WriteLog("cannot start video: %s", SDL_GetError());
+    *why = Fail(NoDisplayNamed() ? "no display (DISPLAY is not set)" : SDL_GetError());
+    return false;
+  }
+  // Without a display SDL falls back to a window nobody can see; a game that runs unseen
+  // until it is killed is worse than one that does not start. Asked for by name, it is taken.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && SDL_getenv("SDL_VIDEODRIVER") == nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+       std::strcmp(driver, "evdev") == 0)) {
+    WriteLog("cannot start video: no display (SDL would fall back to its %s driver)", driver);
+    *why = Fail(NoDisplayNamed() ? "no display (DISPLAY is not set)" : "no display");
+    return false;
+  }
+  if (!CreateWindowAndRenderer(title, width, height)) {
+    *why = Fail(SDL_GetError());
+    return false;
+  }
+  NoteWindowInLock();
+  return true;
+}
+
+void VideoClose() {
+  DestroyWindowAndRenderer();
+  SDL_Quit();
 }
 
 SDL_Window* MainWindow() { return window; }

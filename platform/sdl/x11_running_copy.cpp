@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/backend.h"
+#include "platform/posix/lock_file.h"
 #include "platform/sdl/backend.h"
 #include "platform/system.h"
 
@@ -78,8 +80,9 @@ bool ManagerTakesActivation(Display* display, Window root) {
   return supported;
 }
 
-// How the window came to the front, or why it did not: for the log.
-const char* Raise(Display* display, Window window, int pid) {
+// How the window came to the front (*raised), or why it did not: for the log.
+const char* Raise(Display* display, Window window, int pid, bool* raised) {
+  *raised = false;
   XWindowAttributes attributes;
   if (XGetWindowAttributes(display, window, &attributes) == 0) return "its window is gone";
   unsigned long windowPid = 0;
@@ -100,6 +103,7 @@ const char* Raise(Display* display, Window window, int pid) {
     event.xclient.data.l[1] = CurrentTime;
     event.xclient.data.l[2] = None;
     XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    *raised = true;
     return "asked the window manager to activate it";
   }
   XMapRaised(display, window);
@@ -109,6 +113,7 @@ const char* Raise(Display* display, Window window, int pid) {
       attributes.map_state == IsViewable) {
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
   }
+  *raised = true;
   return "mapped, raised and focused it";
 }
 
@@ -128,7 +133,8 @@ void NoteWindowInLock() {
   WriteLockNote(note);
 }
 
-void RaiseRunningCopy(const char* note) {
+bool RaiseRunningCopy() {
+  const char* note = HolderNote();
   unsigned long window = 0;
   int pid = 0;
   char noted[256] = "";
@@ -136,12 +142,12 @@ void RaiseRunningCopy(const char* note) {
   if (note == nullptr || std::strchr(note, '\n') == nullptr ||
       std::sscanf(note, "x11 window 0x%lx pid %d display %255[^\n]", &window, &pid, noted) != 3) {
     WriteLog("the running copy has noted no window yet: not raised");
-    return;
+    return false;
   }
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     WriteLog("cannot open the X display: the running copy is not raised");
-    return;
+    return false;
   }
   char ours[256];
   char theirs[256];
@@ -150,15 +156,17 @@ void RaiseRunningCopy(const char* note) {
   if (std::strcmp(ours, theirs) != 0) {
     WriteLog("the running copy is on display %s, not %s: not raised", noted, DisplayString(display));
     XCloseDisplay(display);
-    return;
+    return false;
   }
   // A window that went away meanwhile is an X error, not the end of this copy.
   XErrorHandler previous = XSetErrorHandler(CountXError);
   xErrors = 0;
-  const char* outcome = Raise(display, static_cast<Window>(window), pid);
+  bool raised = false;
+  const char* outcome = Raise(display, static_cast<Window>(window), pid, &raised);
   XSync(display, False);
   XSetErrorHandler(previous);
   WriteLog("running copy's window 0x%lx: %s%s", window, outcome,
            xErrors > 0 ? " (the X server reported errors)" : "");
   XCloseDisplay(display);
+  return raised && xErrors == 0;
 }

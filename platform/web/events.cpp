@@ -1,43 +1,27 @@
-// events.cpp -- ProcessMessages and the page's activity: a hidden or unfocused page stands still
+// events.cpp -- the browser's events, handed over by library.js the moment they happen, turned into the plain input state and the page's activity
 #include <emscripten/emscripten.h>
 
-#include "platform/system.h"
+#include "platform/backend.h"
+#include "platform/common/events.h"
 #include "platform/web/backend.h"
 
 // A browser cannot be made to wait inside a call: where the desktop's ProcessMessages does not
-// return while the window is inactive, here the loop in main.cpp stops running frames while the
-// page is inactive, and the sounds are paused for that time.
+// return while the window is inactive, here the loop in main.cpp runs no frames while the game
+// stands still, and the page's events wake it.
 
-namespace {
+extern "C" {
 
-// Active from start-up until the browser says otherwise: a page that is never told of its focus
-// (a headless browser) runs.
-bool active = true;
-double inactiveSinceMs = 0.0;
+EMSCRIPTEN_KEEPALIVE void WebOnPointer(int x, int y) { OnPointer(x, y); }
 
-}  // namespace
+EMSCRIPTEN_KEEPALIVE void WebOnButton(int bit, int down) { OnButton(bit, down != 0); }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void WebOnActive(int nowActive) {
-  if ((nowActive != 0) == active) return;
-  active = nowActive != 0;
-  if (!active) {
-    inactiveSinceMs = WebNowMs();
-    WriteLog("page inactive: game paused");
-    PauseSounds();
-    PausePacing();
-  } else {
-    ResumePacing();
-    ResumeSounds();
-    WriteLog("page active again after %.1f s", (WebNowMs() - inactiveSinceMs) / 1000.0);
-  }
-}
+EMSCRIPTEN_KEEPALIVE void WebOnEscape(int down) { OnEscape(down != 0); }
 
-bool PageActive() { return active; }
+// A hidden or unfocused page stands still, as an inactive window does.
+EMSCRIPTEN_KEEPALIVE void WebOnActive(int active) { OnActive(active != 0); }
 
-void ResetPageState() { active = true; }
+}  // extern "C"
 
-int ProcessMessages() {
-  EndInputLatch();
-  KeepScoreFile();
-  return 0;
-}
+void EventsPump() { KeepScoreFile(); }
+
+bool EventsWait() { return false; }

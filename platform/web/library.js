@@ -75,7 +75,7 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('pointermove', function (event) {
       pointer(event);
       // A release made while another window had the focus never comes: the buttons say so.
-      if ((event.buttons & 1) === 0) _WebOnButtonsUp(1);
+      if ((event.buttons & 1) === 0) _WebOnButton(1, 0);
     });
     canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
     window.addEventListener('keydown', function (event) {
@@ -249,8 +249,8 @@ mergeInto(LibraryManager.library, {
 
   // ---- the page ----
 
-  WebLogLine: function (line) {
-    console.log(UTF8ToString(line));
+  WebLogLine: function (line, length) {
+    console.log(UTF8ToString(line, length));
   },
 
   // 1: this page holds the one-copy lock; 0: the browser has no Web Locks, nothing was checked.

@@ -7,6 +7,8 @@
 #include "game/record_text.h"
 #include "game/score_file.h"
 #include "game/startup.h"
+#include "platform/common/events.h"
+#include "platform/common/shared.h"
 #include "platform/web/backend.h"
 
 // The browser calls Tick once per displayed frame, at 60, 120 or 144 Hz or slower. Every speed of
@@ -35,9 +37,17 @@ void End(int status) {
   WebGameEnded(status, began ? 1 : 0);
 }
 
+// The test hook's frame stays on the canvas: no frame runs after it.
+bool Held() {
+  if (!HoldReached()) return false;
+  held = true;
+  running = false;
+  return true;
+}
+
 EM_BOOL Tick(double nowMs, void*) {
-  if (!running) return EM_FALSE;
-  if (!PageActive()) {
+  if (!running || Held()) return EM_FALSE;
+  if (GameStandsStill()) {
     lastTickMs = -1.0;  // the frames of the pause are not owed
     return EM_TRUE;
   }
@@ -49,12 +59,7 @@ EM_BOOL Tick(double nowMs, void*) {
   }
   lastTickMs = nowMs;
   for (int frames = 0; accumulatedMs >= kStepMs - kSlackMs && frames < kMaxFramesPerTick; ++frames) {
-    long long hold = HookedHoldFrame();
-    if (hold >= 0 && FrameIndex() > hold) {
-      held = true;
-      running = false;
-      return EM_FALSE;
-    }
+    if (Held()) return EM_FALSE;
     accumulatedMs -= kStepMs;
     double startMs = WebNowMs();
     int status = RunFrame(game);
@@ -104,6 +109,7 @@ EMSCRIPTEN_KEEPALIVE const char* WebRecordText() {
 
 int main() {
   game = new GameRecord();
+  RestoreScoreFile();
   int status = StartUp(game);
   if (status != kKeepRunning) {
     End(status);

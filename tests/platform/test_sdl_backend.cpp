@@ -15,6 +15,7 @@
 
 #include "platform/graphics.h"
 #include "platform/sdl/backend.h"
+#include "platform/soft/core.h"
 #include "platform/soft/read_back.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -227,7 +228,11 @@ TEST_F(SdlBackend, TheWindowShowsEveryPixelOfEachFrameTheCoreDrew) {
     if (frame < 6) DrawText(10, 10 + frame, MakeColour(255, 255, 255), "FRAME:%d", frame);
     // What PresentFrame does, with the renderer's picture read before it is presented: after,
     // an OpenGL one's is gone.
-    ShowBackBuffer();
+    const Rect* changed = nullptr;
+    int changedCount = 0;
+    const Surface* finished = FinishFrame(&changed, &changedCount);
+    ASSERT_NE(finished, nullptr);
+    CopyFrameToRenderer(*finished, changed, changedCount);
     ASSERT_EQ(SDL_RenderReadPixels(MainRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(),
                                    kWidth * 4),
               0)

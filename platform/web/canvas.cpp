@@ -1,4 +1,4 @@
-// pacing.cpp -- PresentFrame: the frame the drawing core finished, shown on the canvas, and the frame statistics
+// canvas.cpp -- the page's canvas: the frame the drawing core finished, put into it where it changed
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -8,11 +8,10 @@
 #include <wasm_simd128.h>
 #endif
 
+#include "platform/backend.h"
 #include "platform/soft/core.h"
 #include "platform/system.h"
 #include "platform/web/backend.h"
-
-// The 60 Hz clock itself is the loop in main.cpp: PresentFrame only shows the frame.
 
 namespace {
 
@@ -20,12 +19,7 @@ int screenWidth = 0;
 int screenHeight = 0;
 std::vector<std::uint32_t> rgba;  // the frame on the canvas, in its byte order: R G B A
 std::vector<std::uint32_t> row;   // one row of the new frame in that order
-
-double initStartMs = 0.0;
-double firstPresentMs = 0.0;
-double pausedMs = 0.0;
-double pauseStartMs = 0.0;
-long long framesPresented = 0;
+bool shownOnce = false;
 
 // 0xAARRGGBB words (bytes B G R A in memory) to opaque R G B A bytes.
 void ToCanvasOrder(const std::uint32_t* in, std::uint32_t* out, int n) {
@@ -46,38 +40,35 @@ void ToCanvasOrder(const std::uint32_t* in, std::uint32_t* out, int n) {
 
 }  // namespace
 
-void MarkStartOfInit() {
-  initStartMs = WebNowMs();
-  framesPresented = 0;
-  pausedMs = 0.0;
-}
-
-bool CreateScreen(int width, int height) {
+bool VideoOpen(const char* title, int width, int height, const char** why) {
+  WebSetTitle(title);
   if (WebCanvasOpen(width, height) == 0) {
     WriteLog("cannot draw: the page has no canvas with a 2D context");
+    *why = "the page has no canvas to draw on";
     return false;
   }
-  if (!CreateBackBuffer(width, height)) return false;
+  if (!CreateBackBuffer(width, height)) {
+    *why = "no memory for the back buffer";
+    return false;
+  }
   screenWidth = width;
   screenHeight = height;
   rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
   row.assign(static_cast<size_t>(width), 0);
+  shownOnce = false;
+  WebInputInstall();
   return true;
 }
 
-void DestroyScreen() {
+void VideoClose() {
+  KeepScoreFile();  // a new best saved on the way out
   DestroyBackBuffer();
   std::vector<std::uint32_t>().swap(rgba);
   std::vector<std::uint32_t>().swap(row);
 }
 
-long long FrameIndex() { return framesPresented; }
-
-void PresentFrame() {
-  const Rect* changed = nullptr;
-  int changedCount = 0;
-  const Surface* frame = FinishFrame(&changed, &changedCount);
-  if (frame != nullptr && frame->width == screenWidth && frame->height == screenHeight) {
+void VideoShow(const Surface& frame, const Rect* changed, int changedCount) {
+  if (frame.width == screenWidth && frame.height == screenHeight) {
     // What the core says may have changed is turned into the canvas's byte order; of that, only
     // the box round the pixels that really differ from the frame before goes into the canvas
     // (the background is drawn anew every frame, yet most of it stays the same). A frame like
@@ -87,7 +78,7 @@ void PresentFrame() {
       Rect moved = {box.x1, box.y1, box.x0, box.y0};  // empty until a pixel differs
       int width = box.x1 - box.x0;
       for (int y = box.y0; y < box.y1; ++y) {
-        const std::uint32_t* in = frame->pixels + static_cast<size_t>(y) * frame->pitch + box.x0;
+        const std::uint32_t* in = frame.pixels + static_cast<size_t>(y) * frame.pitch + box.x0;
         std::uint32_t* out = rgba.data() + static_cast<size_t>(y) * screenWidth + box.x0;
         ToCanvasOrder(in, row.data(), width);
         if (std::memcmp(row.data(), out, static_cast<size_t>(width) * 4) == 0) continue;
@@ -104,24 +95,12 @@ void PresentFrame() {
                        moved.x1 - moved.x0, moved.y1 - moved.y0);
     }
   }
-  double now = WebNowMs();
-  if (framesPresented == 0) {
-    firstPresentMs = now;
+  if (!shownOnce) {
+    shownOnce = true;
     // The page's clock starts when it was opened: this is the wait a player sees.
-    WriteLog("first frame presented %.1f ms after start-up, %.1f ms after the page was opened",
-             now - initStartMs, now);
+    WriteLog("first frame on the canvas %.1f ms after the page was opened", WebNowMs());
   }
-  ++framesPresented;
 }
 
-void PausePacing() { pauseStartMs = WebNowMs(); }
-
-void ResumePacing() {
-  if (framesPresented > 0) pausedMs += WebNowMs() - pauseStartMs;
-}
-
-void LogFrameStatistics() {
-  double seconds = framesPresented > 0 ? (WebNowMs() - firstPresentMs - pausedMs) / 1000.0 : 0.0;
-  double rate = seconds > 0.0 ? static_cast<double>(framesPresented) / seconds : 0.0;
-  WriteLog("presented %lld frames in %.2f s (%.2f fps)", framesPresented, seconds, rate);
-}
+// The canvas keeps what was put into it.
+void VideoShowAgain() {}

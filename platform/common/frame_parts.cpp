@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/sdl/backend.h"
+#include "platform/backend.h"
+#include "platform/common/shared.h"
 #include "platform/system.h"
 
 // The process's CPU over a run moves with whatever else the machine does; a part of a frame,
@@ -37,11 +38,11 @@ void ResetFrameParts() {
   framesKept = 0;
 }
 
-void StartFramePart(FramePart part) { startNs[part] = MonotonicNs(); }
+void StartFramePart(FramePart part) { startNs[part] = ClockNs(); }
 
 void EndFramePart(FramePart part) {
   if (startNs[part] < 0) return;
-  thisFrame[part] = static_cast<std::int32_t>(std::min<long long>(MonotonicNs() - startNs[part], kLongestNs));
+  thisFrame[part] = static_cast<std::int32_t>(std::min<long long>(ClockNs() - startNs[part], kLongestNs));
   startNs[part] = -1;
   if (part != kEvents) return;
   // The events end a frame: one with every part timed is kept.

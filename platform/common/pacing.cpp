@@ -1,17 +1,16 @@
-// pacing.cpp -- PresentFrame: shows the back buffer and holds the game at exactly 60 frames/s
-#include <time.h>
-
-#include <cerrno>
-
-#include "platform/sdl/backend.h"
+// pacing.cpp -- PresentFrame: the finished frame shown, the game held at exactly 60 frames/s, and the frame statistics
+#include "platform/backend.h"
+#include "platform/common/shared.h"
+#include "platform/soft/core.h"
 #include "platform/system.h"
 
 // Every speed in the game counts frames, so the frame rate is the game's clock. It is kept by
-// absolute deadlines on CLOCK_MONOTONIC, never by the display: a 144 Hz monitor must not
-// speed the game up and Xvfb has no retrace at all. The renderer is therefore created without
-// vsync. Even a 60 Hz display would be a second clock running at 59.94 or 60.02 Hz beside ours,
-// and the two would beat against each other, now and then costing a whole frame; the price of
-// the timer alone is possible tearing, which a compositing desktop hides anyway.
+// absolute deadlines on the backend's monotonic clock, never by the display: a 144 Hz monitor
+// must not speed the game up and Xvfb has no retrace at all. Even a 60 Hz display would be a
+// second clock running at 59.94 or 60.02 Hz beside ours, and the two would beat against each
+// other, now and then costing a whole frame; the price of the timer alone is possible tearing,
+// which a compositing desktop hides anyway. The browser paces its frames itself (its animation
+// frames): its ClockSleepUntil returns at once, and the statistics here count the same.
 
 namespace {
 
@@ -23,31 +22,17 @@ long long initStartNs = 0;      // top of PlatformInit
 long long baseNs = 0;           // deadline k lies at baseNs + k / 60 s
 long long framesSinceBase = 0;  // k of the last deadline
 long long firstPresentNs = 0;
-long long pausedNs = 0;  // time spent inactive since the first frame, left out of the rate
+long long pausedNs = 0;  // time spent standing still since the first frame, left out of the rate
 long long pauseStartNs = 0;
 long long framesPresented = 0;
 long long endOfRunNs = 0;  // top of PlatformShutdown: the time taken by shutting down is no frame
 
 long long DeadlineNs(long long k) { return baseNs + k * kNsPerSecond / kFramesPerSecond; }
 
-void SleepUntil(long long deadlineNs) {
-  timespec until;
-  until.tv_sec = static_cast<time_t>(deadlineNs / kNsPerSecond);
-  until.tv_nsec = static_cast<long>(deadlineNs % kNsPerSecond);
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-  }
-}
-
 }  // namespace
 
-long long MonotonicNs() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
-}
-
 void MarkStartOfInit() {
-  initStartNs = MonotonicNs();
+  initStartNs = ClockNs();
   framesPresented = 0;
   pausedNs = 0;
 }
@@ -55,15 +40,16 @@ void MarkStartOfInit() {
 void PresentFrame() {
   CountFramePresented();
   EndFramePart(kUpdateAndDraws);
-  SDL_Renderer* renderer = MainRenderer();
-  if (renderer == nullptr) return;
   StartFramePart(kComposing);
-  ShowBackBuffer();
+  const Rect* changed = nullptr;
+  int changedCount = 0;
+  const Surface* frame = FinishFrame(&changed, &changedCount);
   EndFramePart(kComposing);
+  if (frame == nullptr) return;  // no back buffer: nothing was opened
   StartFramePart(kPresenting);
-  SDL_RenderPresent(renderer);
+  VideoShow(*frame, changed, changedCount);
   EndFramePart(kPresenting);
-  long long now = MonotonicNs();
+  long long now = ClockNs();
   if (framesPresented == 0) {
     firstPresentNs = now;
     baseNs = now;
@@ -81,27 +67,23 @@ void PresentFrame() {
     framesSinceBase = 0;
     return;
   }
-  if (now < deadline) SleepUntil(deadline);
+  if (now < deadline) ClockSleepUntil(deadline);
 }
 
 void ShowLastFrameAgain() {
-  SDL_Renderer* renderer = MainRenderer();
-  if (renderer == nullptr || framesPresented == 0) return;
-  // Between a present and the next frame's first draw the back buffer still holds that frame.
-  ShowBackBuffer();
-  SDL_RenderPresent(renderer);
+  if (framesPresented > 0) VideoShowAgain();
 }
 
-void PausePacing() { pauseStartNs = MonotonicNs(); }
+void PausePacing() { pauseStartNs = ClockNs(); }
 
 void ResumePacing() {
-  long long now = MonotonicNs();
+  long long now = ClockNs();
   if (framesPresented > 0) pausedNs += now - pauseStartNs;
   baseNs = now;
   framesSinceBase = 0;
 }
 
-void MarkEndOfRun() { endOfRunNs = MonotonicNs(); }
+void MarkEndOfRun() { endOfRunNs = ClockNs(); }
 
 void LogFrameStatistics() {
   double seconds = 0.0;

@@ -1,4 +1,4 @@
-// lock.cpp -- the one-copy lock: an flock on a file in the user's runtime directory, holding a note on the holder
+// lock_file.cpp -- the one-copy lock: an flock on a file in the user's runtime directory, holding a note on the holder
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/sdl/backend.h"
+#include "platform/backend.h"
+#include "platform/posix/lock_file.h"
 #include "platform/system.h"
 
 namespace {
@@ -27,7 +28,7 @@ int OpenLockFile(const char* path) {
 
 }  // namespace
 
-LockResult AcquireLock() {
+LockResult LockTake(const char** where, const char** why) {
   int fd = -1;
   const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
   if (runtimeDir != nullptr && runtimeDir[0] != '\0') {
@@ -40,6 +41,8 @@ LockResult AcquireLock() {
     std::snprintf(path, sizeof path, "/tmp/punyura-%u.lock", static_cast<unsigned>(getuid()));
     fd = OpenLockFile(path);
   }
+  *where = lockPath;
+  *why = lockError;
   if (fd < 0) return LockResult::kUnavailable;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int error = errno;
@@ -50,13 +53,14 @@ LockResult AcquireLock() {
     close(fd);
     if (error == EWOULDBLOCK) return LockResult::kHeldByOther;
     lockError = std::strerror(error);
+    *why = lockError;
     return LockResult::kUnavailable;
   }
   // Whatever an earlier run noted is about a window that is gone. Should the note stay, a
   // refused copy still finds that its window or its pid does not match.
   if (ftruncate(fd, 0) != 0) WriteLog("cannot clear the note in %s: %s", lockPath, std::strerror(errno));
   lockFd = fd;
-  return LockResult::kAcquired;
+  return LockResult::kTaken;
 }
 
 void WriteLockNote(const char* note) {
@@ -70,10 +74,7 @@ void WriteLockNote(const char* note) {
 
 const char* HolderNote() { return holderNote; }
 
-const char* LockPath() { return lockPath; }
-const char* LockError() { return lockError; }
-
-void ReleaseLock() {
+void LockRelease() {
   // The file stays: removing it would let a third copy lock a new file beside a second one
   // that still holds the old, unlinked one.
   if (lockFd >= 0) close(lockFd);
