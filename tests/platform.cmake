@@ -5,10 +5,11 @@ add_executable(drawing_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_spans.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_raster.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_frames.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_viewport.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/memory_backend.cpp
   ${CMAKE_SOURCE_DIR}/platform/text_format.cpp ${CMAKE_SOURCE_DIR}/platform/colour.cpp)
 target_include_directories(drawing_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform)
-target_link_libraries(drawing_tests PRIVATE platform_soft GTest::gtest_main)
+target_link_libraries(drawing_tests PRIVATE platform_soft platform_plain GTest::gtest_main)
 gtest_discover_tests(drawing_tests DISCOVERY_TIMEOUT 30 PROPERTIES LABELS drawing TIMEOUT 120)
 
 # What the SDL backend adds to the core (PNG decoding, the machine's font, the window showing the
