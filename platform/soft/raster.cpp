@@ -360,11 +360,8 @@ void DrawPicture(const Surface& surface, const Rect& clip, const Picture& image,
       });
       return;
     case PlacementKind::kStretched: {
-      KeptStretch* kept = stretches == nullptr
-                              ? nullptr
-                              : FindKeptStretch(stretches, image, placement.width,
-                                                placement.height, surface.width,
-                                                scratch->columns.data());
+      KeptStretch* kept = FindKeptStretch(stretches, image, placement.width, placement.height,
+                                          surface.width, scratch->columns.data());
       if (kept == nullptr) {
         WithOperation(image, state, [&](auto op) {
           StretchRows(surface, area, image, placement, scratch, op);
