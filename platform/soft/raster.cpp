@@ -11,6 +11,17 @@
 
 namespace {
 
+// Two hints that change no pixel: memory asked for before it is read, and pointers promised not
+// to overlap, which lets Gather store four pixels at once. GCC and Clang (and so MinGW and
+// Emscripten) take them; any other compiler (MSVC) builds the same code without them.
+#if defined(__GNUC__) || defined(__clang__)
+void Prefetch(const char* address) { __builtin_prefetch(address); }
+#define PUNYURA_RESTRICT __restrict
+#else
+void Prefetch(const char*) {}
+#define PUNYURA_RESTRICT
+#endif
+
 // Calls draw(op) with the operation the state asks for; calls nothing when the draw cannot
 // change a pixel.
 template <typename Draw>
@@ -49,8 +60,8 @@ constexpr int kRowsAhead = 4;
 void PrefetchSpan(const std::uint32_t* p, int n) {
   const char* c = reinterpret_cast<const char*>(p);
   const char* end = reinterpret_cast<const char*>(p + n);
-  for (; c < end; c += 64) __builtin_prefetch(c);
-  __builtin_prefetch(end - 1);
+  for (; c < end; c += 64) Prefetch(c);
+  Prefetch(end - 1);
 }
 
 // The picture unscaled with its top-left corner at (x, y); source is one of its sets of pixels.
@@ -141,8 +152,8 @@ void MapTurnedRows(const Surface& surface, const Rect& clip, const Picture& imag
 }
 
 // out[k] = row[column[k]]: four at a time, the hottest loop of a stretched picture.
-void Gather(const std::uint32_t* __restrict row, const int* __restrict column, int n,
-            std::uint32_t* __restrict out) {
+void Gather(const std::uint32_t* PUNYURA_RESTRICT row, const int* PUNYURA_RESTRICT column, int n,
+            std::uint32_t* PUNYURA_RESTRICT out) {
   int k = 0;
   for (; k + 4 <= n; k += 4) {
     out[k] = row[column[k]];
