@@ -14,11 +14,12 @@
 
 // A frame of the game is mostly the frame before: the background, the cannon, the HUD stand
 // still while a few sprites move. So the draws of a frame are kept as a list and composed when
-// the frame is finished: only the rectangles around the draws that differ from the last
-// finished frame's are composed again, each from black (or from the last opaque picture that
-// covers it) through every draw of the frame that reaches into it, cut to the rectangle. The
-// pixels are then exactly those of composing the whole frame, and only those rectangles need
-// copying to the screen.
+// the frame is finished: only the rectangles around the draws that differ from those of the
+// frame the buffer shows are composed again, each from black (or from the last opaque picture
+// that covers it) through every draw of the frame that reaches into it, cut to the rectangle.
+// The pixels are then exactly those of composing the whole frame, and only those rectangles
+// need copying to the screen. The list of the frame shown is only compared, never drawn: its
+// pictures and texts may be gone, and their identities and generations tell that they differ.
 
 namespace {
 

@@ -1,9 +1,9 @@
 // raster.cpp -- placing a picture, choosing how it blends, and the row loops that sample and blend it
 #include "platform/soft/raster.h"
 
-#include <cstddef>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <type_traits>
 
 #include "platform/graphics.h"
