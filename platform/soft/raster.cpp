@@ -164,6 +164,15 @@ void Gather(const std::uint32_t* PUNYURA_RESTRICT row, const int* PUNYURA_RESTRI
   for (; k < n; ++k) out[k] = row[column[k]];
 }
 
+// The first of a stretch's whole pixels whose sample, at its centre, lies at or right of (or
+// below) picture pixel a, for the step of one pixel through the picture in 16.16; at most limit.
+int FirstSampleAtLeast(unsigned long long step, int a, int limit) {
+  long long need = (static_cast<long long>(a) << 16) - static_cast<long long>(step / 2);
+  long long s = static_cast<long long>(step);
+  long long i = need <= 0 ? 0 : (need + s - 1) / s;
+  return static_cast<int>(std::min<long long>(i, limit));
+}
+
 // An unturned picture stretched over a box of whole pixels, sampled at the centres of the
 // box's pixels: every row samples the same columns, worked out once for the draw.
 template <typename Op>
@@ -183,21 +192,14 @@ void StretchRows(const Surface& surface, const Rect& clip, const Picture& image,
   int count = i1 - i0;
   int* column = scratch->columns.data();
   for (int i = i0; i < i1; ++i) column[i - i0] = static_cast<int>((stepX / 2 + i * stepX) >> 16);
-  // The first k whose column is at least a: stepX / 2 + (i0 + k) * stepX >= a << 16.
-  auto firstColumnAtLeast = [stepX, i0](int a) {
-    long long need = (static_cast<long long>(a) << 16) - static_cast<long long>(stepX / 2);
-    long long step = static_cast<long long>(stepX);
-    long long i = need <= 0 ? 0 : (need + step - 1) / step;
-    return static_cast<int>(std::min<long long>(i - i0, 1 << 30));
-  };
   const std::uint32_t* source = SourceFor<Op>(image);
   std::uint32_t* out = scratch->row.data();
   for (int j = j0; j < j1; ++j) {
     int sourceRow = static_cast<int>((stepY / 2 + j * stepY) >> 16);
     // The columns rise from left to right: the row's visible part is one stretch of them.
     const int* extent = image.rowExtents + 2 * sourceRow;
-    int from = std::max(firstColumnAtLeast(extent[0]), 0);
-    int to = std::min(firstColumnAtLeast(extent[1]), count);
+    int from = std::max(FirstSampleAtLeast(stepX, extent[0], boxW) - i0, 0);
+    int to = std::min(FirstSampleAtLeast(stepX, extent[1], boxW) - i0, count);
     if (from >= to) continue;
     std::uint32_t* d =
         surface.pixels + static_cast<size_t>(boxY + j) * surface.pitch + boxX + i0 + from;
@@ -211,17 +213,12 @@ void StretchRows(const Surface& surface, const Rect& clip, const Picture& image,
   }
 }
 
-// The first of a stretch's whole pixels whose sample, at its centre, lies at or right of (or
-// below) picture pixel a, for the step of one pixel through the picture in 16.16; at most limit.
-int FirstSampleAtLeast(unsigned long long step, int a, int limit) {
-  long long need = (static_cast<long long>(a) << 16) - static_cast<long long>(step / 2);
-  long long s = static_cast<long long>(step);
-  long long i = need <= 0 ? 0 : (need + s - 1) / s;
-  return static_cast<int>(std::min<long long>(i, limit));
-}
-
 int ClampToInt(double value, int low, int high) {
   return value < low ? low : value > high ? high : static_cast<int>(value);
+}
+
+int ClampToInt(long long value, int low, int high) {
+  return static_cast<int>(std::min<long long>(std::max<long long>(value, low), high));
 }
 
 }  // namespace
@@ -229,13 +226,10 @@ int ClampToInt(double value, int low, int high) {
 Placement PlaceUnscaled(const Picture& image, int x, int y, const Rect& surface) {
   Placement p;
   // Only the part of the picture that is not clear can change the screen.
-  auto clamp = [](long long v, int low, int high) {
-    return static_cast<int>(std::min<long long>(std::max<long long>(v, low), high));
-  };
-  p.box = {clamp(static_cast<long long>(x) + image.visibleX0, surface.x0, surface.x1),
-           clamp(static_cast<long long>(y) + image.visibleY0, surface.y0, surface.y1),
-           clamp(static_cast<long long>(x) + image.visibleX1, surface.x0, surface.x1),
-           clamp(static_cast<long long>(y) + image.visibleY1, surface.y0, surface.y1)};
+  p.box = {ClampToInt(static_cast<long long>(x) + image.visibleX0, surface.x0, surface.x1),
+           ClampToInt(static_cast<long long>(y) + image.visibleY0, surface.y0, surface.y1),
+           ClampToInt(static_cast<long long>(x) + image.visibleX1, surface.x0, surface.x1),
+           ClampToInt(static_cast<long long>(y) + image.visibleY1, surface.y0, surface.y1)};
   if (IsEmpty(p.box)) return Placement();
   p.kind = PlacementKind::kUnscaled;
   p.x = x;
@@ -426,11 +420,8 @@ Rect RunsBox(const Runs& runs, int x, int y, const Rect& surface) {
   long long x1 = static_cast<long long>(x) + runs.right;
   long long y0 = y;
   long long y1 = static_cast<long long>(y) + runs.rows;
-  auto clamp = [](long long v, int low, int high) {
-    return static_cast<int>(std::min<long long>(std::max<long long>(v, low), high));
-  };
-  return {clamp(x0, surface.x0, surface.x1), clamp(y0, surface.y0, surface.y1),
-          clamp(x1, surface.x0, surface.x1), clamp(y1, surface.y0, surface.y1)};
+  return {ClampToInt(x0, surface.x0, surface.x1), ClampToInt(y0, surface.y0, surface.y1),
+          ClampToInt(x1, surface.x0, surface.x1), ClampToInt(y1, surface.y0, surface.y1)};
 }
 
 void DrawRuns(const Surface& surface, const Rect& clip, const Runs& runs, int x, int y, int rgb,
