@@ -55,6 +55,8 @@ const std::uint32_t* SourceFor(const Picture& image) {
 // Between two frames the window system streams whole screens through the caches, so the rows
 // a draw reads and writes come from memory. The processor follows a row from left to right by
 // itself, but not the jump to the next row: the rows a few below are asked for ahead.
+// Clang's builds do; GCC 12 at -O2 finds PrefetchSpan without effect and drops every call to
+// it, so our GCC builds (Linux, the package, MinGW) have drawn without asking ahead.
 constexpr int kRowsAhead = 4;
 
 void PrefetchSpan(const std::uint32_t* p, int n) {
