@@ -5,31 +5,24 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+#include "platform/fnv1a.h"
 
-// FNV-1a over the bytes of a value.
-void Mix(std::uint64_t* hash, const void* data, size_t size) {
-  const unsigned char* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    *hash ^= p[i];
-    *hash *= 1099511628211ull;
-  }
-}
+namespace {
 
 // The particles' numbers, not their image handles.
 std::uint64_t PoolDigest(const ParticlePool& pool, int* active) {
-  std::uint64_t hash = 14695981039346656037ull;
+  std::uint64_t hash = kFnv1aStart;
   *active = 0;
   for (const Particle& p : pool.slots) {
     if (!p.active) continue;
     ++*active;
     const double numbers[] = {p.x, p.y, p.vx, p.vy, p.scaleX, p.scaleY, p.scaleXStep,
                               p.scaleYStep, p.alpha, p.alphaStep, p.angle, p.angleStep};
-    Mix(&hash, numbers, sizeof numbers);
+    hash = Fnv1a(hash, numbers, sizeof numbers);
     const int ints[] = {p.pivotX, p.pivotY, p.life};
-    Mix(&hash, ints, sizeof ints);
+    hash = Fnv1a(hash, ints, sizeof ints);
   }
-  Mix(&hash, &pool.nextSlot, sizeof pool.nextSlot);
+  hash = Fnv1a(hash, &pool.nextSlot, sizeof pool.nextSlot);
   return hash;
 }
 

@@ -26,3 +26,6 @@ void SetDrawColour(int r, int g, int b);  // multiplies later images and texts b
 
 // Colour value 0xFFRRGGBB for the text operations.
 int MakeColour(int r, int g, int b);
+
+// How SetBlend takes its parameter, and SetDrawColour and MakeColour their channels: into 0..255.
+inline int Clamp255(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }

@@ -12,9 +12,8 @@ int DrawText(int x, int y, int colour, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 int DrawTextWithFont(int x, int y, int colour, int font, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
-// Unformatted; the game always passes edge colour 0 and horizontal writing.
-int DrawStringWithFont(int x, int y, const char* text, int colour, int font, int edgeColour,
-                       int vertical);
+// Unformatted: the string drawn as it is.
+int DrawStringWithFont(int x, int y, const char* text, int colour, int font);
 
 // What the formatting front ends above hand to the backend: a finished string.
 // font -1 is the default font (16 px, weight 600, not anti-aliased).

@@ -37,7 +37,6 @@ int DrawTextWithFont(int x, int y, int colour, int font, const char* format, ...
   return result;
 }
 
-int DrawStringWithFont(int x, int y, const char* text, int colour, int font, int /*edgeColour*/,
-                       int /*vertical*/) {
+int DrawStringWithFont(int x, int y, const char* text, int colour, int font) {
   return DrawTextString(x, y, text, colour, font);
 }

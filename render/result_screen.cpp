@@ -33,11 +33,11 @@ const Rating& RatingFor(int score) {
 
 void DrawResultTexts(const GameRecord& game) {
   const int blue = MakeColour(0, 0, 255);
-  DrawStringWithFont(160, 50, "GAMEOVER", game.textColour, game.bigFont, 0, 0);
+  DrawStringWithFont(160, 50, "GAMEOVER", game.textColour, game.bigFont);
   DrawTextWithFont(160, 120, game.textColour, game.bigFont, "SCORE:%d", game.score);
 
   const Rating& rating = RatingFor(game.score);
-  DrawStringWithFont(rating.lineX, 200, rating.line, blue, game.bigFont, 0, 0);
+  DrawStringWithFont(rating.lineX, 200, rating.line, blue, game.bigFont);
   DrawText(100, 270, game.textColour, "%s", rating.comment1);
   if (rating.comment2) DrawText(100, 290, game.textColour, "%s", rating.comment2);
   // Every row but the top names the next row's threshold.

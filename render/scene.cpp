@@ -69,7 +69,7 @@ void DrawNumberLine(int x, int y, int colour, NumberLine* line, int value) {
     line->value = value;
     line->made = true;
   }
-  DrawStringWithFont(x, y, line->text, colour, kDefaultFont, 0, 0);
+  DrawStringWithFont(x, y, line->text, colour, kDefaultFont);
 }
 
 void DrawHud(const GameRecord& game) {

@@ -14,17 +14,20 @@
 
 // A frame of the game is mostly the frame before: the background, the cannon, the HUD stand
 // still while a few sprites move. So the draws of a frame are kept as a list and composed when
-// the frame is finished: only the rectangles around the draws that differ from the last
-// finished frame's are composed again, each from black (or from the last opaque picture that
-// covers it) through every draw of the frame that reaches into it, cut to the rectangle. The
-// pixels are then exactly those of composing the whole frame, and only those rectangles need
-// copying to the screen.
+// the frame is finished: only the rectangles around the draws that differ from those of the
+// frame the buffer shows are composed again, each from black (or from the last opaque picture
+// that covers it) through every draw of the frame that reaches into it, cut to the rectangle.
+// The pixels are then exactly those of composing the whole frame, and only those rectangles
+// need copying to the screen. The list of the frame shown is only compared, never drawn: its
+// pictures and texts may be gone, and their identities and generations tell that they differ.
 
 namespace {
 
-// A frame with more draws than this (a full particle pool is a thousand) draws the rest
-// straight onto the buffer, and the next frame is composed whole.
-constexpr int kMaxDraws = 2048;
+// Room in each list, taken when the buffer is made. A frame of the game makes at most 1029
+// draws even if every phase drew at once: a full pool of 1000 particles, the title's 2, the
+// scene's 14, the HUD's 7 and the result screen's 6. A longer frame is composed the same way:
+// its list grows past the room, once, and keeps what it took.
+constexpr int kReservedDraws = 2048;
 
 std::vector<std::uint32_t> pixels;
 Surface surface;
@@ -34,12 +37,11 @@ StretchCache stretches;
 // The draws of the last frame the buffer shows, and of the frame being drawn.
 std::vector<DrawCommand> previous;
 std::vector<DrawCommand> current;
-// Once the frame is composed (or a picture or text its draws read was about to go), the buffer
-// holds the first `composed` draws of current, no longer previous.
+// Until the frame is started the buffer shows previous. Once it is (by FinishFrame, or by
+// FinishDrawsSoFar before a picture or text its draws read goes), it holds the first `composed`
+// draws of current instead.
 bool started = false;
 int composed = 0;
-bool overflowed = false;    // this frame drew past kMaxDraws straight onto the buffer
-bool previousShown = true;  // before the frame is started, the buffer shows previous
 bool composeWhole = false;  // the next frame is composed whole whatever it shares
 Damage unreported;          // changed since the last FinishFrame
 Rect reported[Damage::kMaxRects];
@@ -98,10 +100,10 @@ void ComposePending() {
     return;
   }
   Damage damage;
-  if (previousShown && !composeWhole) {
-    DiffDraws(previous.data(), static_cast<int>(previous.size()), current.data(), count, &damage);
-  } else {
+  if (composeWhole) {
     AddDamage(&damage, WholeSurface(surface));
+  } else {
+    DiffDraws(previous.data(), static_cast<int>(previous.size()), current.data(), count, &damage);
   }
   composeWhole = false;
   for (int i = 0; i < damage.count; ++i) {
@@ -112,21 +114,6 @@ void ComposePending() {
   composed = count;
 }
 
-void Submit(const DrawCommand& command) {
-  if (overflowed || static_cast<int>(current.size()) == kMaxDraws) {
-    if (!overflowed) ComposePending();
-    overflowed = true;
-    Draw(command, WholeSurface(surface));
-    AddDamage(&unreported, command.call.placement.box);
-    return;
-  }
-  current.push_back(command);
-}
-
-}  // namespace
-
-namespace {
-
 bool Start(std::uint32_t* memory, int width, int height, int pitch) {
   try {
     if (memory == nullptr) {
@@ -134,8 +121,8 @@ bool Start(std::uint32_t* memory, int width, int height, int pitch) {
       memory = pixels.data();
     }
     SizeScratch(&scratch, width);
-    previous.reserve(kMaxDraws);
-    current.reserve(kMaxDraws);
+    previous.reserve(kReservedDraws);
+    current.reserve(kReservedDraws);
   } catch (const std::bad_alloc&) {
     WriteLog("cannot make the %d x %d back buffer: out of memory", width, height);
     DestroyBackBuffer();
@@ -146,8 +133,6 @@ bool Start(std::uint32_t* memory, int width, int height, int pitch) {
   // Black, as composing no draw at all gives; the backend holds nothing of it yet.
   started = false;
   composed = 0;
-  overflowed = false;
-  previousShown = true;
   composeWhole = false;
   ClearDamage(&unreported);
   AddDamage(&unreported, WholeSurface(surface));
@@ -170,8 +155,6 @@ bool CreateBackBufferOver(std::uint32_t* memory, int width, int height, int pitc
 }
 
 void DestroyBackBuffer() {
-  previous.clear();
-  current.clear();
   ClearTextCache();
   ReleaseAllImages();
   ClearStretches(&stretches);
@@ -193,17 +176,15 @@ Rect BackBufferRect() { return WholeSurface(surface); }
 void ClearScreen() {
   if (!HasBackBuffer()) return;
   if (started) {
-    // The buffer shows what was composed of the frame before: its first draws, unless some were
-    // drawn straight onto it past the list's end.
+    // The buffer shows the draws of the frame before that were composed: all of them once it
+    // was finished, the first ones of a frame left unfinished after FinishDrawsSoFar.
     std::swap(previous, current);
     previous.resize(static_cast<size_t>(composed));
-    previousShown = !overflowed;
   }
-  // A frame that was never finished left the buffer as it was.
+  // A frame never started left the buffer showing previous, as it was.
   current.clear();
   started = false;
   composed = 0;
-  overflowed = false;
   NextStretchFrame(&stretches);
 }
 
@@ -218,7 +199,7 @@ void SubmitPicture(const Picture& image, const Placement& placement) {
   command.call.source = image.identity;
   SetState(state, &command.call);
   command.picture = &image;
-  Submit(command);
+  current.push_back(command);
 }
 
 void SubmitRuns(const Runs& runs, int x, int y, int rgb, int text, unsigned generation) {
@@ -235,7 +216,7 @@ void SubmitRuns(const Runs& runs, int x, int y, int rgb, int text, unsigned gene
   command.call.rgb = rgb;
   SetState(state, &command.call);
   command.runs = runs;
-  Submit(command);
+  current.push_back(command);
 }
 
 void FinishDrawsSoFar() {

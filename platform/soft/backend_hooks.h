@@ -21,10 +21,10 @@ bool DecodePicture(const char* path, std::vector<std::uint32_t>* argb, int* widt
 // font) has a face to draw with. Texts in a font without one draw nothing and return -1.
 bool HasFont(int font);
 
-// Called by DrawTextString the first time it meets a (font, string) pair: the string's glyph
-// pixels, drawn solid (not anti-aliased) from the top of the first character cell, as runs
-// into *runs (cleared first): for each of *rows rows, the number of runs of glyph pixels in
-// it, then the start and length of each, from left to right. No character in text is below
-// U+0020. Returns false
-// when the string cannot be drawn; it then draws nothing, and the backend logs why once.
+// Called by DrawTextString the first time it meets a (font, string) pair, or meets it again
+// after the cache let it go: the string's glyph pixels, drawn solid (not anti-aliased) from the
+// top of the first character cell, as runs into *runs (cleared first): for each of *rows rows,
+// the number of runs of glyph pixels in it, then the start and length of each, from left to
+// right. No character in text is below U+0020. Returns false when the string cannot be drawn;
+// it then draws nothing, and the backend logs why once.
 bool RasteriseText(int font, const char* text, std::vector<int>* runs, int* rows);

@@ -6,9 +6,9 @@
 #include "platform/soft/surface.h"
 
 // The core implements the drawing of platform/graphics.h and platform/text.h (DrawTextString
-// behind the text front ends) and ClearScreen, into a back buffer of its own; a backend
-// decodes pictures and rasterises texts for it (backend_hooks.h) and shows what FinishFrame
-// hands it.
+// behind the text front ends) and ClearScreen of platform/system.h, into a back buffer of its
+// own; a backend decodes pictures and rasterises texts for it (backend_hooks.h) and shows what
+// FinishFrame hands it.
 
 // Called by PlatformInit once the window is up: the back buffer of width x height opaque
 // pixels, black. Resets the blend mode and the drawing colour. False (logged) when there is

@@ -7,8 +7,6 @@ namespace {
 
 DrawState state;
 
-int Clamp255(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }
-
 }  // namespace
 
 const DrawState& CurrentDrawState() { return state; }

@@ -1,15 +1,26 @@
 // raster.cpp -- placing a picture, choosing how it blends, and the row loops that sample and blend it
 #include "platform/soft/raster.h"
 
-#include <cstddef>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <type_traits>
 
 #include "platform/graphics.h"
 #include "platform/soft/spans.h"
 
 namespace {
+
+// Two hints that change no pixel: memory asked for before it is read, and pointers promised not
+// to overlap, which lets Gather store four pixels at once. GCC and Clang (and so MinGW and
+// Emscripten) take them; any other compiler (MSVC) builds the same code without them.
+#if defined(__GNUC__) || defined(__clang__)
+void Prefetch(const char* address) { __builtin_prefetch(address); }
+#define PUNYURA_RESTRICT __restrict
+#else
+void Prefetch(const char*) {}
+#define PUNYURA_RESTRICT
+#endif
 
 // Calls draw(op) with the operation the state asks for; calls nothing when the draw cannot
 // change a pixel.
@@ -44,13 +55,15 @@ const std::uint32_t* SourceFor(const Picture& image) {
 // Between two frames the window system streams whole screens through the caches, so the rows
 // a draw reads and writes come from memory. The processor follows a row from left to right by
 // itself, but not the jump to the next row: the rows a few below are asked for ahead.
+// Clang's builds do; GCC 12 at -O2 finds PrefetchSpan without effect and drops every call to
+// it, so our GCC builds (Linux, the package, MinGW) have drawn without asking ahead.
 constexpr int kRowsAhead = 4;
 
 void PrefetchSpan(const std::uint32_t* p, int n) {
   const char* c = reinterpret_cast<const char*>(p);
   const char* end = reinterpret_cast<const char*>(p + n);
-  for (; c < end; c += 64) __builtin_prefetch(c);
-  __builtin_prefetch(end - 1);
+  for (; c < end; c += 64) Prefetch(c);
+  Prefetch(end - 1);
 }
 
 // The picture unscaled with its top-left corner at (x, y); source is one of its sets of pixels.
@@ -141,8 +154,8 @@ void MapTurnedRows(const Surface& surface, const Rect& clip, const Picture& imag
 }
 
 // out[k] = row[column[k]]: four at a time, the hottest loop of a stretched picture.
-void Gather(const std::uint32_t* __restrict row, const int* __restrict column, int n,
-            std::uint32_t* __restrict out) {
+void Gather(const std::uint32_t* PUNYURA_RESTRICT row, const int* PUNYURA_RESTRICT column, int n,
+            std::uint32_t* PUNYURA_RESTRICT out) {
   int k = 0;
   for (; k + 4 <= n; k += 4) {
     out[k] = row[column[k]];
@@ -151,6 +164,15 @@ void Gather(const std::uint32_t* __restrict row, const int* __restrict column, i
     out[k + 3] = row[column[k + 3]];
   }
   for (; k < n; ++k) out[k] = row[column[k]];
+}
+
+// The first of a stretch's whole pixels whose sample, at its centre, lies at or right of (or
+// below) picture pixel a, for the step of one pixel through the picture in 16.16; at most limit.
+int FirstSampleAtLeast(unsigned long long step, int a, int limit) {
+  long long need = (static_cast<long long>(a) << 16) - static_cast<long long>(step / 2);
+  long long s = static_cast<long long>(step);
+  long long i = need <= 0 ? 0 : (need + s - 1) / s;
+  return static_cast<int>(std::min<long long>(i, limit));
 }
 
 // An unturned picture stretched over a box of whole pixels, sampled at the centres of the
@@ -172,21 +194,14 @@ void StretchRows(const Surface& surface, const Rect& clip, const Picture& image,
   int count = i1 - i0;
   int* column = scratch->columns.data();
   for (int i = i0; i < i1; ++i) column[i - i0] = static_cast<int>((stepX / 2 + i * stepX) >> 16);
-  // The first k whose column is at least a: stepX / 2 + (i0 + k) * stepX >= a << 16.
-  auto firstColumnAtLeast = [stepX, i0](int a) {
-    long long need = (static_cast<long long>(a) << 16) - static_cast<long long>(stepX / 2);
-    long long step = static_cast<long long>(stepX);
-    long long i = need <= 0 ? 0 : (need + step - 1) / step;
-    return static_cast<int>(std::min<long long>(i - i0, 1 << 30));
-  };
   const std::uint32_t* source = SourceFor<Op>(image);
   std::uint32_t* out = scratch->row.data();
   for (int j = j0; j < j1; ++j) {
     int sourceRow = static_cast<int>((stepY / 2 + j * stepY) >> 16);
     // The columns rise from left to right: the row's visible part is one stretch of them.
     const int* extent = image.rowExtents + 2 * sourceRow;
-    int from = std::max(firstColumnAtLeast(extent[0]), 0);
-    int to = std::min(firstColumnAtLeast(extent[1]), count);
+    int from = std::max(FirstSampleAtLeast(stepX, extent[0], boxW) - i0, 0);
+    int to = std::min(FirstSampleAtLeast(stepX, extent[1], boxW) - i0, count);
     if (from >= to) continue;
     std::uint32_t* d =
         surface.pixels + static_cast<size_t>(boxY + j) * surface.pitch + boxX + i0 + from;
@@ -200,17 +215,12 @@ void StretchRows(const Surface& surface, const Rect& clip, const Picture& image,
   }
 }
 
-// The first of a stretch's whole pixels whose sample, at its centre, lies at or right of (or
-// below) picture pixel a, for the step of one pixel through the picture in 16.16; at most limit.
-int FirstSampleAtLeast(unsigned long long step, int a, int limit) {
-  long long need = (static_cast<long long>(a) << 16) - static_cast<long long>(step / 2);
-  long long s = static_cast<long long>(step);
-  long long i = need <= 0 ? 0 : (need + s - 1) / s;
-  return static_cast<int>(std::min<long long>(i, limit));
-}
-
 int ClampToInt(double value, int low, int high) {
   return value < low ? low : value > high ? high : static_cast<int>(value);
+}
+
+int ClampToInt(long long value, int low, int high) {
+  return static_cast<int>(std::min<long long>(std::max<long long>(value, low), high));
 }
 
 }  // namespace
@@ -218,13 +228,10 @@ int ClampToInt(double value, int low, int high) {
 Placement PlaceUnscaled(const Picture& image, int x, int y, const Rect& surface) {
   Placement p;
   // Only the part of the picture that is not clear can change the screen.
-  auto clamp = [](long long v, int low, int high) {
-    return static_cast<int>(std::min<long long>(std::max<long long>(v, low), high));
-  };
-  p.box = {clamp(static_cast<long long>(x) + image.visibleX0, surface.x0, surface.x1),
-           clamp(static_cast<long long>(y) + image.visibleY0, surface.y0, surface.y1),
-           clamp(static_cast<long long>(x) + image.visibleX1, surface.x0, surface.x1),
-           clamp(static_cast<long long>(y) + image.visibleY1, surface.y0, surface.y1)};
+  p.box = {ClampToInt(static_cast<long long>(x) + image.visibleX0, surface.x0, surface.x1),
+           ClampToInt(static_cast<long long>(y) + image.visibleY0, surface.y0, surface.y1),
+           ClampToInt(static_cast<long long>(x) + image.visibleX1, surface.x0, surface.x1),
+           ClampToInt(static_cast<long long>(y) + image.visibleY1, surface.y0, surface.y1)};
   if (IsEmpty(p.box)) return Placement();
   p.kind = PlacementKind::kUnscaled;
   p.x = x;
@@ -360,11 +367,8 @@ void DrawPicture(const Surface& surface, const Rect& clip, const Picture& image,
       });
       return;
     case PlacementKind::kStretched: {
-      KeptStretch* kept = stretches == nullptr
-                              ? nullptr
-                              : FindKeptStretch(stretches, image, placement.width,
-                                                placement.height, surface.width,
-                                                scratch->columns.data());
+      KeptStretch* kept = FindKeptStretch(stretches, image, placement.width, placement.height,
+                                          surface.width, scratch->columns.data());
       if (kept == nullptr) {
         WithOperation(image, state, [&](auto op) {
           StretchRows(surface, area, image, placement, scratch, op);
@@ -418,11 +422,8 @@ Rect RunsBox(const Runs& runs, int x, int y, const Rect& surface) {
   long long x1 = static_cast<long long>(x) + runs.right;
   long long y0 = y;
   long long y1 = static_cast<long long>(y) + runs.rows;
-  auto clamp = [](long long v, int low, int high) {
-    return static_cast<int>(std::min<long long>(std::max<long long>(v, low), high));
-  };
-  return {clamp(x0, surface.x0, surface.x1), clamp(y0, surface.y0, surface.y1),
-          clamp(x1, surface.x0, surface.x1), clamp(y1, surface.y0, surface.y1)};
+  return {ClampToInt(x0, surface.x0, surface.x1), ClampToInt(y0, surface.y0, surface.y1),
+          ClampToInt(x1, surface.x0, surface.x1), ClampToInt(y1, surface.y0, surface.y1)};
 }
 
 void DrawRuns(const Surface& surface, const Rect& clip, const Runs& runs, int x, int y, int rgb,

@@ -51,8 +51,8 @@ bool DrawsAnything(const DrawState& state);
 // picture copied unscaled, unblended and untinted.
 bool CoversItsBox(const Picture& image, const Placement& placement, const DrawState& state);
 
-// Draws the placed picture with the state's blending into the pixels of clip. stretches may be
-// null: a stretched picture is then sampled afresh.
+// Draws the placed picture with the state's blending into the pixels of clip; a stretched one
+// from stretches when they keep it, sampled afresh when they do not.
 void DrawPicture(const Surface& surface, const Rect& clip, const Picture& image,
                  const Placement& placement, const DrawState& state, Scratch* scratch,
                  StretchCache* stretches);

@@ -2,7 +2,6 @@
 #include "platform/soft/stretch_cache.h"
 
 #include <cstddef>
-#include <algorithm>
 
 #include "platform/soft/spans.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fnv1a.h"
 #include "platform/soft/backend_hooks.h"
 #include "platform/soft/frame.h"
 #include "platform/text.h"
@@ -36,18 +37,6 @@ std::uint64_t hashes[kCacheEntries];
 int lastFound = 0;
 std::uint64_t useCounter = 0;
 std::string shown;  // the string handed to the rasteriser, kept for its memory
-
-// FNV-1a over the bytes; also measures the string.
-std::uint64_t Hash(const char* text, size_t* length) {
-  std::uint64_t hash = 14695981039346656037ull;
-  const char* p = text;
-  for (; *p != '\0'; ++p) {
-    hash ^= static_cast<unsigned char>(*p);
-    hash *= 1099511628211ull;
-  }
-  *length = static_cast<size_t>(p - text);
-  return hash;
-}
 
 bool Holds(const CachedText& entry, int font, const char* text, size_t length) {
   return entry.used && entry.font == font && entry.key.size() == length &&
@@ -119,8 +108,8 @@ void ClearTextCache() {
 int DrawTextString(int x, int y, const char* text, int colour, int font) {
   if (text == nullptr || !HasBackBuffer() || !HasFont(font)) return -1;
   if (text[0] == '\0') return 0;
-  size_t length = 0;
-  std::uint64_t hash = Hash(text, &length);
+  size_t length = std::strlen(text);
+  std::uint64_t hash = Fnv1a(kFnv1aStart, text, length);
   CachedText* entry = Find(font, hash, text, length);
   if (entry == nullptr) entry = Rasterise(font, hash, text, length);
   entry->lastUse = ++useCounter;

@@ -215,12 +215,6 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  WebAudioState__deps: ['$webBackend'],
-  WebAudioState: function () {
-    if (!webBackend.audio) return 0;
-    return webBackend.audio.state === 'running' ? 2 : 1;
-  },
-
   // ---- storage ----
 
   // Copies the stored value into out (NUL-terminated, cut to size - 1 bytes). Returns its

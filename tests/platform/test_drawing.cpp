@@ -619,7 +619,7 @@ TEST_F(Drawing, EmptyStringsDrawNothingAndACreatedFontDrawsLarger) {
   int heights[2] = {};
   for (int font : {-1, big}) {
     ClearScreen();
-    ASSERT_EQ(DrawStringWithFont(100, 100, "GAMEOVER", MakeColour(255, 255, 255), font, 0, 0), 0);
+    ASSERT_EQ(DrawStringWithFont(100, 100, "GAMEOVER", MakeColour(255, 255, 255), font), 0);
     Read();
     int minY = kHeight, maxY = -1;
     for (int y = 0; y < kHeight; ++y) {

@@ -51,7 +51,7 @@ struct Pictures {
 // blend and colour, a stretched panel, texts that change, move and go; now and then a frame
 // without the backdrop, a frame with a shifted order, a frame like the one before, a picture
 // drawn and released within its frame, more texts than the cache holds, and more draws than a
-// frame's list holds.
+// frame of the game makes, past the room the lists take at the start.
 void DrawFrame(int f, const Pictures& p) {
   SetBlend(kBlendNone, 255);
   SetDrawColour(255, 255, 255);

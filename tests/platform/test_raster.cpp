@@ -43,6 +43,13 @@ PictureData MakePicture(int w, int h, int identity, bool opaque = false, bool fr
   return data;
 }
 
+// A cache that is never moved on to a next frame keeps nothing: a size is kept from the second
+// frame in a row it is asked for, so every stretch drawn through it is sampled afresh.
+StretchCache* NeverKept() {
+  static StretchCache cache;
+  return &cache;
+}
+
 DrawState State(int mode, int parameter, int r = 255, int g = 255, int b = 255) {
   return DrawState{mode, parameter, r, g, b};
 }
@@ -105,9 +112,9 @@ TEST(Raster, APictureDrawnTileByTileGivesThePixelsItGivesDrawnWhole) {
         ASSERT_NE(placement.kind, PlacementKind::kNothing);
         TestSurface whole;
         TestSurface tiled;
-        DrawPicture(whole.surface, screen, picture.view, placement, state, &scratch, nullptr);
+        DrawPicture(whole.surface, screen, picture.view, placement, state, &scratch, NeverKept());
         for (const Rect& tile : Tiles()) {
-          DrawPicture(tiled.surface, tile, picture.view, placement, state, &scratch, nullptr);
+          DrawPicture(tiled.surface, tile, picture.view, placement, state, &scratch, NeverKept());
         }
         EXPECT_EQ(Differing(whole, tiled), 0);
         // Placed as if no part of it were clear, the picture draws the same pixels, and changes
@@ -118,7 +125,7 @@ TEST(Raster, APictureDrawnTileByTileGivesThePixelsItGivesDrawnWhole) {
         unbounded.visibleX1 = unbounded.width;
         unbounded.visibleY1 = unbounded.height;
         TestSurface loose;
-        DrawPicture(loose.surface, screen, unbounded, Place(unbounded, c, screen), state, &scratch, nullptr);
+        DrawPicture(loose.surface, screen, unbounded, Place(unbounded, c, screen), state, &scratch, NeverKept());
         EXPECT_EQ(Differing(whole, loose), 0);
         TestSurface untouched;
         for (int y = 0; y < kHeight; ++y) {
@@ -175,7 +182,7 @@ TEST(Raster, AKeptStretchDrawsThePixelsOfTheStretchSampledAfresh) {
     TestSurface afresh;
     auto draw = [&](const Picture& image, const Placement& placement, const DrawState& state) {
       DrawPicture(kept.surface, screen, image, placement, state, &scratch, &cache);
-      DrawPicture(afresh.surface, screen, image, placement, state, &scratch, nullptr);
+      DrawPicture(afresh.surface, screen, image, placement, state, &scratch, NeverKept());
     };
     Placement first = PlaceMapped(puff.view, 100, 60, 15, 10, 2.4, 1.5, 0, screen);
     Placement second = PlaceMapped(puff.view, 30 + frame, 110, 15, 10, 2.4, 1.5, 0, screen);
@@ -186,10 +193,14 @@ TEST(Raster, AKeptStretchDrawsThePixelsOfTheStretchSampledAfresh) {
     draw(panel.view, PlaceMapped(panel.view, 150, 5, 0, 0, 1.3, 1.3, 0, screen), State(kBlendAdd, 90, 255, 0, 255));
     EXPECT_EQ(Differing(kept, afresh), 0);
   }
-  // The boxes drawn on from the second frame on were kept.
-  int keptEntries = 0;
-  for (const KeptStretch& entry : cache.entries) keptEntries += entry.identity >= 0;
-  EXPECT_EQ(keptEntries, 2);
+  // The boxes drawn on from the second frame on were kept; the cache drawn afresh kept none.
+  auto keptEntries = [](const StretchCache& c) {
+    int entries = 0;
+    for (const KeptStretch& entry : c.entries) entries += entry.identity >= 0;
+    return entries;
+  };
+  EXPECT_EQ(keptEntries(cache), 2);
+  EXPECT_EQ(keptEntries(*NeverKept()), 0);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST_F(SdlBackend, TextsInTheMachinesFontAreSolidStartAtTheirPointAndGrowWithACr
   int heights[2] = {};
   for (int font : {-1, big}) {
     ClearScreen();
-    ASSERT_EQ(DrawStringWithFont(100, 100, "GAMEOVER", MakeColour(255, 255, 255), font, 0, 0), 0);
+    ASSERT_EQ(DrawStringWithFont(100, 100, "GAMEOVER", MakeColour(255, 255, 255), font), 0);
     Glyphs g = FindGlyphs(Read(), Pack(255, 255, 255));
     heights[font == big] = g.maxY - g.minY + 1;
   }

@@ -21,6 +21,7 @@
 #include "game/shot.h"
 #include "game/targets.h"
 #include "game_fixture.h"
+#include "platform/fnv1a.h"
 
 namespace {
 
@@ -92,13 +93,10 @@ class Digests {
 
  private:
   void Mix(int stream, const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) hash_[stream] = (hash_[stream] ^ bytes[i]) * 1099511628211ull;
+    hash_[stream] = Fnv1a(hash_[stream], data, size);
   }
 
-  std::uint64_t hash_[5] = {14695981039346656037ull, 14695981039346656037ull,
-                            14695981039346656037ull, 14695981039346656037ull,
-                            14695981039346656037ull};
+  std::uint64_t hash_[5] = {kFnv1aStart, kFnv1aStart, kFnv1aStart, kFnv1aStart, kFnv1aStart};
   std::vector<std::pair<fake::Call, int>> recent_[5];
 };
 
