@@ -1,4 +1,4 @@
-// system.h -- window, frame pacing, messages, random numbers and the diagnostic log
+// system.h -- window, frame pacing, messages, the calendar clock and the diagnostic log
 #pragma once
 
 // Opens Log.txt (emptied), takes the one-copy lock, creates the fixed window
@@ -15,12 +15,6 @@ int ProcessMessages();
 
 void ClearScreen();  // Called at the top of every frame: fills the back buffer with black
 void PresentFrame();  // Shows the back buffer and waits for the next 1/60 s tick
-
-// Seeds the platform's own generator; called once at start-up with the seed that seeds rand().
-void SeedPlatformRand(unsigned seed);
-// The platform's own random numbers, 0..n inclusive (0 when n <= 0), on a generator of its
-// own: the same seed gives the same numbers on every backend.
-int PlatformRand(int n);
 
 // Calendar time in seconds: the game takes it as the run's one random seed.
 long long CalendarTime();

@@ -1,7 +1,7 @@
 // test_targets.cpp -- placement by score tier over many seeds, and the bobbing swing
 #include <cmath>
-#include <cstdlib>
 
+#include "game/random.h"
 #include "game/shot.h"
 #include "game/targets.h"
 #include "game_fixture.h"
@@ -11,7 +11,7 @@ namespace {
 class TargetTest : public GameTest {
  protected:
   GameRecord PlaceAt(int score, unsigned seed) {
-    std::srand(seed);
+    SeedRandom(seed);
     GameRecord g;
     g.score = score;
     PlaceTargetAfterHit(&g);
@@ -78,7 +78,7 @@ TEST_F(TargetTest, EveryTierStaysInItsRangesOverManySeeds) {
 }
 
 TEST_F(TargetTest, FifteenStopsTheBobbingAndTheBlockTurnsFifteenDegreesOffTheLine) {
-  std::srand(5);
+  SeedRandom(5);
   GameRecord g;
   g.targetMoving = 1;
   g.score = 15;
