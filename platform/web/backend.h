@@ -47,9 +47,9 @@ void CloseSound();
 void PauseSounds();
 void ResumeSounds();
 
-// score_storage.cpp: score.txt in the module's files, kept by the browser between visits.
+// score_storage.cpp: score.txt in the module's files, kept by the browser between visits (and
+// SaveFileAtomically, which stores it).
 void RestoreScoreFile();  // Called by PlatformInit, before the game reads score.txt
-void KeepScoreFile();     // Called after every frame: a score.txt the game wrote is stored
 
 // test_hooks.cpp: fixed seed, scripted input and a frame held on screen, set only by the page's
 // address (?seed=, ?input=, ?hold=); without them every answer is "not set".

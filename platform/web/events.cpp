@@ -38,6 +38,5 @@ void ResetPageState() { active = true; }
 
 int ProcessMessages() {
   EndInputLatch();
-  KeepScoreFile();
   return 0;
 }

@@ -36,7 +36,6 @@ int PlatformInit(const char* title, int width, int height) {
 void PlatformShutdown() {
   if (!running) return;
   running = false;
-  KeepScoreFile();  // a new best saved on the way out
   LogFrameStatistics();
   CloseSound();
   CloseFonts();

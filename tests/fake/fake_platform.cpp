@@ -102,6 +102,9 @@ void WriteLog(const char* format, ...) {
   if (Get().observer) Get().observer(fake::Call{"WriteLog", {}, buffer, false});
 }
 
+// SaveFileAtomically is the real one (platform/posix), so that the score-file tests read what it
+// wrote in their folder.
+
 int IsEscapeDown() { return fake::Input().escape ? 1 : 0; }
 int GetMouseButtons() { return fake::Input().buttons; }
 void GetMousePoint(int* x, int* y) {
