@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kDegree = M_PI / 180.0;
+constexpr double kDegree = kPi / 180.0;  // radians
 constexpr double kBlockTurn = 0.2617993950843811;  // 15°, clockwise from the line to the cannon
 
 // On an arc round the barrel pivot; the radius is drawn before the angle.

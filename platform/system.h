@@ -1,6 +1,15 @@
 // system.h -- window, frame pacing, messages, the calendar clock, saving a file and the diagnostic log
 #pragma once
 
+// Marks a printf-style function, so that GCC and Clang check its callers' formats against their
+// arguments; other compilers check nothing. The format's parameter and the first one it formats,
+// counted from 1.
+#if defined(__GNUC__) || defined(__clang__)
+#define PUNYURA_PRINTF(formatAt, firstAt) __attribute__((format(printf, formatAt, firstAt)))
+#else
+#define PUNYURA_PRINTF(formatAt, firstAt)
+#endif
+
 // Opens Log.txt (emptied), takes the one-copy lock, creates the fixed window
 // with the back buffer, opens audio and the default font. Returns 0, or -1 when
 // the game cannot start (another copy holds the lock, no video).
@@ -30,4 +39,4 @@ long long CalendarTime();
 bool SaveFileAtomically(const char* path, const char* data, int size, const char** why);
 
 // One line into Log.txt (a line break is added).
-void WriteLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void WriteLog(const char* format, ...) PUNYURA_PRINTF(1, 2);

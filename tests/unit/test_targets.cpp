@@ -22,7 +22,7 @@ class TargetTest : public GameTest {
 void ExpectOnArc(const GameRecord& g, int radiusMin, int degreesMax) {
   EXPECT_GE(g.targetRadius, radiusMin);
   EXPECT_LT(g.targetRadius, radiusMin + 100);
-  double degrees = g.targetAngle * 180.0 / M_PI;
+  double degrees = g.targetAngle * 180.0 / kPi;
   EXPECT_GE(degrees, -1e-9);
   EXPECT_LE(degrees, degreesMax + 1e-9);
   EXPECT_NEAR(degrees, std::round(degrees), 1e-9) << "whole degrees";
@@ -86,7 +86,7 @@ TEST_F(TargetTest, FifteenStopsTheBobbingAndTheBlockTurnsFifteenDegreesOffTheLin
   EXPECT_EQ(g.targetMoving, 0);
   double line = std::atan2(405.0 - g.targetY, 90.0 - g.targetX);
   double toBlock = std::atan2(g.blockY - g.targetY, g.blockX - g.targetX);
-  EXPECT_NEAR(std::remainder(toBlock - line, 2 * M_PI), 15 * M_PI / 180, 0.03);
+  EXPECT_NEAR(std::remainder(toBlock - line, 2 * kPi), 15 * kPi / 180, 0.03);
 }
 
 TEST_F(TargetTest, FastBobbingReturnsToSlowAtTheRestart) {
