@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,13 +18,11 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/system.h"
-
-namespace fs = std::filesystem;
+#include "unit/scratch_folder.h"
 
 std::vector<std::string> logLines;
 
@@ -39,17 +36,6 @@ void WriteLog(const char* format, ...) {
 }
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 std::set<std::string> Listing(const fs::path& folder) {
   std::set<std::string> names;
@@ -66,17 +52,8 @@ bool Save(const std::string& path, const std::string& data, const char** why = n
 class SaveFileTest : public ::testing::Test {
  protected:
   SaveFileTest() {
-    char name[] = "/tmp/punyura-save-XXXXXX";
-    folder_ = mkdtemp(name);
-    fs::permissions(folder_, fs::perms::all);
-    old_ = fs::current_path();
-    fs::current_path(folder_);
+    fs::permissions(folder_.path(), fs::perms::all);
     logLines.clear();
-  }
-  ~SaveFileTest() override {
-    fs::current_path(old_);
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
   }
 
   // Runs `check` in a child process, as nobody when the tests run as root (root writes and opens
@@ -94,7 +71,7 @@ class SaveFileTest : public ::testing::Test {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's status: " << status;
   }
 
-  fs::path folder_, old_;
+  ScratchFolder folder_;
 };
 
 TEST_F(SaveFileTest, ReplacesTheFileWithTheWholeNewContents) {
