@@ -33,6 +33,7 @@ void ClearScreen() {}
 void PresentFrame() {}
 long long CalendarTime() { return 12345; }
 void WriteLog(const char*, ...) {}
+bool SaveFileAtomically(const char*, const char*, int, const char**) { return true; }  // kept nowhere
 
 int IsEscapeDown() { return 0; }
 int GetMouseButtons() { return null_platform::input.buttons; }

@@ -10,6 +10,6 @@
 inline double AimAngleTo(int x, int y) {
   double angle = std::atan2(y - kAimOriginY, x - kAimOriginX);
   if (angle >= 0.0) return 0.0;
-  if (angle <= -M_PI / 2) return -M_PI / 2;
+  if (angle <= -kPi / 2) return -kPi / 2;
   return angle;
 }

@@ -1,6 +1,8 @@
 // game_record.h -- the one record that holds the whole game's state
 #pragma once
 
+#include <numbers>
+
 #include "game/particles.h"
 
 enum Phase {
@@ -13,6 +15,8 @@ enum Phase {
   RoundEnd = 6,
   GameOver = 7,
 };
+
+constexpr double kPi = std::numbers::pi;  // radians, half a turn
 
 constexpr int kScreenWidth = 640;   // px
 constexpr int kScreenHeight = 480;  // px

@@ -2,9 +2,8 @@
 #include "game/particles.h"
 
 #include <cmath>
-#include <cstdlib>
 
-#include "platform/system.h"
+#include "game/random.h"
 
 namespace {
 
@@ -44,12 +43,12 @@ void ClearParticles(ParticlePool* pool) {
 void EmitFog(ParticlePool* pool, int image) {
   Particle* p = NextSlot(pool, image);
   p->x = 700.0;
-  p->y = PlatformRand(200);
+  p->y = RandomUpTo(200);
   p->pivotX = 50;
   p->pivotY = 50;
   p->vx = -1.0;
   p->vy = 0.0;
-  p->scaleX = (std::rand() % 50 + 75) * 0.01;
+  p->scaleX = (RandomNumber() % 50 + 75) * 0.01;
   p->scaleY = 1.0;
   p->alpha = 200.0;
   p->alphaStep = -0.02;
@@ -62,8 +61,8 @@ void EmitHitBurst(ParticlePool* pool, int image, int x, int y) {
   p->y = y;
   p->pivotX = 16;
   p->pivotY = 16;
-  double speed = (std::rand() % 1000) * 0.01 + 5.0;
-  double direction = (std::rand() % 6280) * 0.001;
+  double speed = (RandomNumber() % 1000) * 0.01 + 5.0;
+  double direction = (RandomNumber() % 6280) * 0.001;
   p->vx = speed * std::cos(direction);
   p->vy = speed * std::sin(direction);
   p->scaleX = 1.0;
@@ -82,8 +81,8 @@ void EmitSplash(ParticlePool* pool, int image, int x) {
   p->y = 480.0;
   p->pivotX = 50;
   p->pivotY = 50;
-  double speed = PlatformRand(100) * 0.1 + 1.0;
-  double direction = -PlatformRand(3140) * 0.001;  // upward half-circle, no gravity
+  double speed = RandomUpTo(100) * 0.1 + 1.0;
+  double direction = -RandomUpTo(3140) * 0.001;  // upward half-circle, no gravity
   p->vx = speed * std::cos(direction);
   p->vy = speed * std::sin(direction);
   p->scaleX = 0.1;

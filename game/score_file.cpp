@@ -1,7 +1,5 @@
-// score_file.cpp -- reads score.txt whole and replaces it atomically
+// score_file.cpp -- reads score.txt whole and has the platform replace it atomically
 #include "game/score_file.h"
-
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -9,12 +7,6 @@
 #include <cstring>
 
 #include "platform/system.h"
-
-namespace {
-
-constexpr const char* kScoreTempFile = "score.txt.tmp";
-
-}  // namespace
 
 int ParseScoreStream(std::FILE* file, char* text, int textSize) {
   int stored = 0;
@@ -106,20 +98,11 @@ void SaveNewBestOnQuit(GameRecord* game) {
 }
 
 bool WriteScoreFile(int score) {
-  std::FILE* file = std::fopen(kScoreTempFile, "w");
-  if (!file) {
-    WriteLog("score.txt cannot be saved (%s); the high score %d is kept for this run only",
-             std::strerror(errno), score);
-    return false;
-  }
-  bool written = std::fprintf(file, "%d", score) > 0;
-  written = std::fflush(file) == 0 && written;
-  written = fsync(fileno(file)) == 0 && written;
-  written = std::fclose(file) == 0 && written;
-  if (written && std::rename(kScoreTempFile, kScoreFile) == 0) return true;
-  int error = errno;
-  std::remove(kScoreTempFile);
-  WriteLog("score.txt cannot be saved (%s); the high score %d is kept for this run only",
-           std::strerror(error), score);
+  char text[16];
+  const int length = std::snprintf(text, sizeof text, "%d", score);
+  const char* why = "no reason given";
+  if (SaveFileAtomically(kScoreFile, text, length, &why)) return true;
+  WriteLog("score.txt cannot be saved (%s); the high score %d is kept for this run only", why,
+           score);
   return false;
 }

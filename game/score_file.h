@@ -25,7 +25,6 @@ void SaveHighScoreOnce(GameRecord* game);
 // down: saves the high score if it beats what score.txt holds. Otherwise writes nothing.
 void SaveNewBestOnQuit(GameRecord* game);
 
-// Writes the score into a temporary file beside score.txt and renames it over
-// the old one, so the file always holds a whole score. Returns false, after one
-// line in the log, when the file cannot be written.
+// Has the platform replace score.txt with the score, whole (SaveFileAtomically), so the
+// file always holds a whole score. Returns false, after one line in the log, when it cannot.
 bool WriteScoreFile(int score);

@@ -1,10 +1,9 @@
 // startup.cpp -- opens the window and fills the game record before the first frame
 #include "game/startup.h"
 
-#include <cstdlib>
-
 #include "game/asset_files.h"
 #include "game/frame_loop.h"
+#include "game/random.h"
 #include "game/score_file.h"
 #include "game/targets.h"
 #include "platform/graphics.h"
@@ -14,11 +13,10 @@
 
 int StartUp(GameRecord* game) {
   if (PlatformInit("ぷにゅら砲", kScreenWidth, kScreenHeight) == -1) return -1;
-  // One seed for both generators, the only seeding in the game: with it in Log.txt, a run
+  // One seed for both random streams, the only seeding in the game: with it in Log.txt, a run
   // replays from its inputs.
   const unsigned seed = static_cast<unsigned>(CalendarTime());
-  std::srand(seed);
-  SeedPlatformRand(seed);
+  SeedRandom(seed);
   WriteLog("random seed %u", seed);
   game->textColour = MakeColour(64, 64, 64);
   ClearParticles(&game->particles);

@@ -2,20 +2,20 @@
 #include "game/targets.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "game/asset_files.h"
+#include "game/random.h"
 #include "platform/graphics.h"
 
 namespace {
 
-constexpr double kDegree = M_PI / 180.0;
+constexpr double kDegree = kPi / 180.0;  // radians
 constexpr double kBlockTurn = 0.2617993950843811;  // 15°, clockwise from the line to the cannon
 
 // On an arc round the barrel pivot; the radius is drawn before the angle.
 void PlaceOnArc(GameRecord* game, int radiusBase, int angleRange) {
-  game->targetRadius = std::rand() % 100 + radiusBase;
-  game->targetAngle = (std::rand() % angleRange) * kDegree;
+  game->targetRadius = RandomNumber() % 100 + radiusBase;
+  game->targetAngle = (RandomNumber() % angleRange) * kDegree;
   game->targetX = static_cast<int>(kPivotX + game->targetRadius * std::cos(game->targetAngle));
   game->targetY = static_cast<int>(kPivotY - game->targetRadius * std::sin(game->targetAngle));
 }
@@ -24,8 +24,8 @@ void PlaceBobbing(GameRecord* game) {
   game->targetMoving = 1;
   game->bobPhase = 0;
   game->bobOffset = 0;
-  game->targetRadius = std::rand() % 150;
-  game->targetX = std::rand() % 200 + 350;
+  game->targetRadius = RandomNumber() % 150;
+  game->targetX = RandomNumber() % 200 + 350;
 }
 
 }  // namespace
@@ -51,9 +51,9 @@ void PlaceTargetAfterHit(GameRecord* game) {
 
   if (s >= kFastBobbingTier) {
     game->blockX = game->targetX - 50;
-    game->blockY = game->targetY - (std::rand() % 120 + 80);
+    game->blockY = game->targetY - (RandomNumber() % 120 + 80);
   } else if (s >= kBlockTier) {
-    int distance = std::rand() % 100 + 50;
+    int distance = RandomNumber() % 100 + 50;
     double toward = std::atan2(kAimOriginY - game->targetY, kAimOriginX - game->targetX) + kBlockTurn;
     game->blockX = static_cast<int>(game->targetX + distance * std::cos(toward));
     game->blockY = static_cast<int>(game->targetY + distance * std::sin(toward));

@@ -1,6 +1,8 @@
 // text.h -- Japanese text with the default font or a created one
 #pragma once
 
+#include "platform/system.h"  // PUNYURA_PRINTF
+
 constexpr int kTextBufferSize = 2048;  // bytes a formatted text may take, NUL included
 
 // Creates a font; a null face takes the default gothic face. Returns a font
@@ -9,9 +11,9 @@ int CreateFontToHandle(const char* face, int size, int thickness);
 
 // printf-style text (UTF-8) with its first character cell's top-left at (x, y).
 int DrawText(int x, int y, int colour, const char* format, ...)
-    __attribute__((format(printf, 4, 5)));
+    PUNYURA_PRINTF(4, 5);
 int DrawTextWithFont(int x, int y, int colour, int font, const char* format, ...)
-    __attribute__((format(printf, 5, 6)));
+    PUNYURA_PRINTF(5, 6);
 // Unformatted: the string drawn as it is.
 int DrawStringWithFont(int x, int y, const char* text, int colour, int font);
 

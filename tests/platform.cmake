@@ -47,3 +47,31 @@ if(EMXX)
     set_tests_properties(drawing_core_compiles_with_emscripten${name} PROPERTIES LABELS "drawing;web" TIMEOUT 300)
   endforeach()
 endif()
+
+# The game, its drawing and the platform headers they include are plain ISO C++, so that they
+# build on any platform's compiler: natively with GCC's pedantic errors, and for the browser with
+# Emscripten's clang over its C library's POSIX names alone (no M_PI, nothing BSD or GNU adds).
+file(GLOB PORTABLE_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/render/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.cpp)
+set(PORTABLE_FLAGS -std=c++20 -pedantic-errors -Wall -Wextra -Werror -I${CMAKE_SOURCE_DIR} -fsyntax-only)
+add_test(NAME game_compiles_as_iso_cpp COMMAND ${CMAKE_CXX_COMPILER} ${PORTABLE_FLAGS} ${PORTABLE_SOURCES})
+set_tests_properties(game_compiles_as_iso_cpp PROPERTIES LABELS portable TIMEOUT 300)
+if(EMXX)
+  add_test(NAME game_compiles_with_emscripten
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+            ${EMXX} -U_GNU_SOURCE -D_POSIX_C_SOURCE=200809L ${PORTABLE_FLAGS} ${PORTABLE_SOURCES})
+  set_tests_properties(game_compiles_with_emscripten PROPERTIES LABELS "portable;web" TIMEOUT 300)
+endif()
+# What these compilers take without a word but others refuse: attributes, builtins and inline
+# assembly, pragmas but "once", and headers that are not C++'s own (unistd.h). The one attribute
+# the game has, PUNYURA_PRINTF, is defined in platform/system.h with its fallback.
+file(GLOB PORTABLE_FILES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h ${CMAKE_SOURCE_DIR}/render/*.cpp
+  ${CMAKE_SOURCE_DIR}/render/*.h ${CMAKE_SOURCE_DIR}/platform/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.h)
+set(EXTENSION_PATTERN
+  "__attribute__|__builtin_|__declspec|__extension__|__typeof__|\\btypeof\\b|\\basm\\b|__asm"
+  "|^\\s*#\\s*pragma\\s+(?!once\\b)|^\\s*#\\s*include_next|^\\s*#\\s*include\\s*<[^>]*\\.h>")
+string(JOIN "" EXTENSION_PATTERN ${EXTENSION_PATTERN})
+add_test(NAME game_uses_no_compiler_extension
+  COMMAND bash -c "! grep -nP \"$0\" \"$@\" | grep -v ':#define PUNYURA_PRINTF'" ${EXTENSION_PATTERN} ${PORTABLE_FILES})
+set_tests_properties(game_uses_no_compiler_extension PROPERTIES LABELS portable TIMEOUT 60)

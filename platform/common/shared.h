@@ -1,11 +1,7 @@
 // shared.h -- what the shared parts of the platform call on each other; neither the game nor a backend's own files need it
 #pragma once
 
-#if defined(__GNUC__)
-#define PUNYURA_PRINTF(formatAt, argsAt) __attribute__((format(printf, formatAt, argsAt)))
-#else
-#define PUNYURA_PRINTF(formatAt, argsAt)
-#endif
+#include "platform/system.h"
 
 // input.cpp
 void ResetInput();     // Called by PlatformInit

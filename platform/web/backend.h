@@ -23,6 +23,6 @@ int WebQueryParameter(const char* name, char* out, int size);
 double WebNowMs();
 }
 
-// score_storage.cpp: score.txt in the module's files, kept by the browser between visits.
+// score_storage.cpp: score.txt in the module's files, kept by the browser between visits (and
+// SaveFileAtomically, which stores it).
 void RestoreScoreFile();  // Called before the game starts, before it reads score.txt
-void KeepScoreFile();     // Called after every frame: a score.txt the game wrote is stored

@@ -61,7 +61,6 @@ bool VideoOpen(const char* title, int width, int height, const char** why) {
 }
 
 void VideoClose() {
-  KeepScoreFile();  // a new best saved on the way out
   DestroyBackBuffer();
   std::vector<std::uint32_t>().swap(rgba);
   std::vector<std::uint32_t>().swap(row);

@@ -22,6 +22,6 @@ EMSCRIPTEN_KEEPALIVE void WebOnActive(int active) { OnActive(active != 0); }
 
 }  // extern "C"
 
-void EventsPump() { KeepScoreFile(); }
+void EventsPump() {}
 
 bool EventsWait() { return false; }

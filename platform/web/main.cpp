@@ -96,7 +96,6 @@ EMSCRIPTEN_KEEPALIVE double WebFrameCost() {
 EMSCRIPTEN_KEEPALIVE void WebOnPageHide() {
   if (game == nullptr || !running) return;
   SaveNewBestOnQuit(game);
-  KeepScoreFile();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebRecordText() {

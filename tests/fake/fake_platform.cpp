@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "game/random.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/sound.h"
@@ -51,6 +52,17 @@ const FrameInput& Input() {
 
 bool Live(int image) { return Get().liveImages.count(image) != 0; }
 
+// Every draw of the game's random streams, as the game makes it, recorded when asked for under
+// the names the golden digests (tests/golden/replays.txt) know them by.
+void RecordDraw(RandomStream stream, int n, int value) {
+  if (!Get().recordRandom) return;
+  if (stream == kNumberStream) {
+    Record("rand", {double(value)});
+  } else {
+    Record("PlatformRand", {double(n), double(value)});
+  }
+}
+
 }  // namespace
 }  // namespace fake
 
@@ -59,6 +71,7 @@ using fake::Record;
 
 int PlatformInit(const char* title, int width, int height) {
   Record("PlatformInit", {double(width), double(height)}, title);
+  WatchRandom(fake::RecordDraw);
   return Get().initResult;
 }
 void PlatformShutdown() {
@@ -89,21 +102,8 @@ void WriteLog(const char* format, ...) {
   if (Get().observer) Get().observer(fake::Call{"WriteLog", {}, buffer, false});
 }
 
-// The tests link with --wrap for rand and PlatformRand (platform/common): each draw goes
-// through here, unchanged, and is recorded when asked for.
-extern "C" int __real_rand();
-extern "C" int __wrap_rand() {
-  int value = __real_rand();
-  if (Get().recordRandom) Record("rand", {double(value)});
-  return value;
-}
-int RealPlatformRand(int n) asm("__real__Z12PlatformRandi");
-int WrappedPlatformRand(int n) asm("__wrap__Z12PlatformRandi");
-int WrappedPlatformRand(int n) {
-  int value = RealPlatformRand(n);
-  if (Get().recordRandom) Record("PlatformRand", {double(n), double(value)});
-  return value;
-}
+// SaveFileAtomically is the real one (platform/posix), so that the score-file tests read what it
+// wrote in their folder.
 
 int IsEscapeDown() { return fake::Input().escape ? 1 : 0; }
 int GetMouseButtons() { return fake::Input().buttons; }

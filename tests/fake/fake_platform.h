@@ -35,7 +35,8 @@ struct State {
   bool record = true;  // off for long soaks: only the counters below move
   // Sees every call (and every WriteLog line, as op "WriteLog") as it is made, recorded or not.
   std::function<void(const Call&)> observer;
-  // Every rand() and PlatformRand() as a call too ("rand", "PlatformRand" with n and the value).
+  // Every draw of the game's random streams as a call too, from PlatformInit on: RandomNumber as
+  // "rand" with the value, RandomUpTo as "PlatformRand" with n and the value.
   bool recordRandom = false;
   std::vector<Call> calls;
   std::vector<std::string> log;

@@ -9,8 +9,9 @@
 
 #include "game/score_file.h"
 
-// The score file's reader logs through the platform; the fuzzer has none.
+// The score file's reader logs and saves through the platform; the fuzzer has none.
 void WriteLog(const char*, ...) {}
+bool SaveFileAtomically(const char*, const char*, int, const char**) { return false; }
 
 namespace {
 

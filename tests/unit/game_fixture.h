@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,28 +13,7 @@
 #include "game/frame_loop.h"
 #include "game/game_record.h"
 #include "game/startup.h"
-
-namespace fs = std::filesystem;
-
-// Each test runs in its own empty folder, so score.txt never leaks between tests.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char name[] = "/tmp/punyura-test-XXXXXX";
-    path_ = mkdtemp(name);
-    old_ = fs::current_path();
-    fs::current_path(path_);
-  }
-  ~ScratchFolder() {
-    fs::current_path(old_);
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_, old_;
-};
+#include "unit/scratch_folder.h"
 
 class GameTest : public ::testing::Test {
  protected:

@@ -141,7 +141,7 @@ bool Solve(const GameRecord& g, bool atBlock, Shot* shot) {
   const double avoidY = atBlock ? g.targetY : g.blockY;
   std::vector<std::pair<double, double>> path;
   for (int tenth = 0; tenth <= 900; tenth += 5) {
-    double a = tenth * M_PI / 1800.0;
+    double a = tenth * kPi / 1800.0;
     int px = static_cast<int>(std::lround(kAimOriginX + 300 * std::cos(a)));
     int py = static_cast<int>(std::lround(kAimOriginY - 300 * std::sin(a)));
     double angle = AimAngleTo(px, py);

@@ -111,7 +111,7 @@ TEST_F(ParticleTest, BurstStreaksLieAlongTheirFlightAndGrow) {
   AdvanceParticles(&pool);
   for (int i = 0; i < 30; ++i) {
     const Particle& p = pool.slots[i];
-    EXPECT_NEAR(std::atan2(p.vy, p.vx), std::remainder(p.angle, 2 * M_PI), 1e-9);
+    EXPECT_NEAR(std::atan2(p.vy, p.vx), std::remainder(p.angle, 2 * kPi), 1e-9);
     double speed = std::hypot(p.vx, p.vy);
     EXPECT_GE(speed, 5.0 - 1e-9);
     EXPECT_LT(speed, 15.0);

@@ -74,8 +74,8 @@ struct AimCase {
 
 TEST_F(PhaseTest, AimFollowsThePointerClampedToTheQuarterAboveTheCannon) {
   const AimCase cases[] = {
-      {190, 405, 0.0},          {90, 305, -M_PI / 2},     {190, 305, -M_PI / 4},
-      {400, 470, 0.0},          {-100, 300, -M_PI / 2},   {-100, 600, 0.0},
+      {190, 405, 0.0},          {90, 305, -kPi / 2},      {190, 305, -kPi / 4},
+      {400, 470, 0.0},          {-100, 300, -kPi / 2},    {-100, 600, 0.0},
       {90, 405, 0.0},           {2000, -3000, std::atan2(-3405.0, 1910.0)},
   };
   StartGame();
@@ -93,12 +93,12 @@ TEST_F(PhaseTest, AimFreezesDuringThePressAndFollowsAgainAfterTheRelease) {
   EXPECT_EQ(game->pressX, 190);
   EXPECT_EQ(game->pressY, 305);
   Frames(10, 1, 500, 405);
-  EXPECT_NEAR(game->aimAngle, -M_PI / 4, 1e-12);
+  EXPECT_NEAR(game->aimAngle, -kPi / 4, 1e-12);
   Frame(0, 500, 405);  // release frame: still frozen
   EXPECT_EQ(game->mouseX, 190);
   Frame(0, 500, 405);  // sampled, but the launch turns the aim back to the press
   EXPECT_EQ(game->mouseX, 500);
-  EXPECT_NEAR(game->aimAngle, -M_PI / 4, 1e-12);
+  EXPECT_NEAR(game->aimAngle, -kPi / 4, 1e-12);
   Frame(0, 500, 405);  // in flight the cannon follows the pointer again
   EXPECT_EQ(game->aimAngle, 0.0);
 }

@@ -4,24 +4,11 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "game/score_file.h"
 #include "game_fixture.h"
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 class ScoreFileTest : public GameTest {};
 

@@ -174,8 +174,8 @@ TEST_F(FlightTest, FirstRoundProjectileJumpsFromOffScreenToTheMuzzle) {
   Frame(0, 190, 305);
   ASSERT_EQ(game->phase, Launch);
   Frame(0, 190, 305);  // the Launch frame
-  EXPECT_NEAR(game->shotX, 100 + 30 * std::cos(-M_PI / 4), 1e-9);
-  EXPECT_NEAR(game->shotY, 385 + 30 * std::sin(-M_PI / 4), 1e-9);
+  EXPECT_NEAR(game->shotX, 100 + 30 * std::cos(-kPi / 4), 1e-9);
+  EXPECT_NEAR(game->shotY, 385 + 30 * std::sin(-kPi / 4), 1e-9);
   EXPECT_NEAR(std::hypot(game->shotVX, game->shotVY), 16.0, 1e-9);
   EXPECT_EQ(fake::CallsOf("PlaySoundFile").back().text, "sound/fire.wav");
 }

@@ -1,7 +1,7 @@
 // test_targets.cpp -- placement by score tier over many seeds, and the bobbing swing
 #include <cmath>
-#include <cstdlib>
 
+#include "game/random.h"
 #include "game/shot.h"
 #include "game/targets.h"
 #include "game_fixture.h"
@@ -11,7 +11,7 @@ namespace {
 class TargetTest : public GameTest {
  protected:
   GameRecord PlaceAt(int score, unsigned seed) {
-    std::srand(seed);
+    SeedRandom(seed);
     GameRecord g;
     g.score = score;
     PlaceTargetAfterHit(&g);
@@ -22,7 +22,7 @@ class TargetTest : public GameTest {
 void ExpectOnArc(const GameRecord& g, int radiusMin, int degreesMax) {
   EXPECT_GE(g.targetRadius, radiusMin);
   EXPECT_LT(g.targetRadius, radiusMin + 100);
-  double degrees = g.targetAngle * 180.0 / M_PI;
+  double degrees = g.targetAngle * 180.0 / kPi;
   EXPECT_GE(degrees, -1e-9);
   EXPECT_LE(degrees, degreesMax + 1e-9);
   EXPECT_NEAR(degrees, std::round(degrees), 1e-9) << "whole degrees";
@@ -78,7 +78,7 @@ TEST_F(TargetTest, EveryTierStaysInItsRangesOverManySeeds) {
 }
 
 TEST_F(TargetTest, FifteenStopsTheBobbingAndTheBlockTurnsFifteenDegreesOffTheLine) {
-  std::srand(5);
+  SeedRandom(5);
   GameRecord g;
   g.targetMoving = 1;
   g.score = 15;
@@ -86,7 +86,7 @@ TEST_F(TargetTest, FifteenStopsTheBobbingAndTheBlockTurnsFifteenDegreesOffTheLin
   EXPECT_EQ(g.targetMoving, 0);
   double line = std::atan2(405.0 - g.targetY, 90.0 - g.targetX);
   double toBlock = std::atan2(g.blockY - g.targetY, g.blockX - g.targetX);
-  EXPECT_NEAR(std::remainder(toBlock - line, 2 * M_PI), 15 * M_PI / 180, 0.03);
+  EXPECT_NEAR(std::remainder(toBlock - line, 2 * kPi), 15 * kPi / 180, 0.03);
 }
 
 TEST_F(TargetTest, FastBobbingReturnsToSlowAtTheRestart) {

@@ -79,8 +79,8 @@ async function playToResult(page) {
   await waitForPhase(page, 2);
   for (let i = 0; i < 3; ++i) await missStraightUp(page);
   await waitForPhase(page, 7);
-  // The result screen saves the score in its first frame, and the page stores the file at the
-  // end of that frame: two frames on, it is stored whatever the timing.
+  // The result screen saves the score in its first frame, which stores it in the browser at
+  // once: two frames on, it is stored whatever the timing.
   const reached = await page.evaluate(() => window.punyura.frameCount());
   await h.waitForFrames(page, reached + 2);
 }
@@ -164,6 +164,25 @@ describe('the page', () => {
     fields = h.parseRecord(await h.record(page));
     assert.equal(fields.highScore, '0');
     assert.equal(lines.filter((l) => /score\.txt holds no valid score/.test(l)).length, 1);
+    await context.close();
+  });
+
+  test('a browser that refuses to store the score plays on, keeps the stored best and says so at the save', async () => {
+    const context = await served.browser.newContext();
+    const probe = await blankPage(context);  // loaded before the refusal: it can still set and read
+    await probe.evaluate(() => localStorage.setItem('punyura.score', '12'));
+    await context.addInitScript(() => {
+      Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+    });
+    const { page, lines } = await open(context);
+    await playToResult(page);
+    await click(page, 320, 240);
+    await waitForPhase(page, 0);
+    assert.equal(h.parseRecord(await h.record(page)).highScore, '12');
+    assert.equal(await probe.evaluate(() => localStorage.getItem('punyura.score')), '12');
+    assert.equal(lines.filter((l) => /score\.txt cannot be saved \(the browser's storage is full or refused it\)/.test(l)).length, 1,
+                 'one line for the result screen\'s one save');
+    assert.deepEqual(lines.filter((l) => /page error/.test(l)), []);
     await context.close();
   });
 

@@ -13,8 +13,8 @@ const NATIVE = process.env.PUNYURA_REPLAY_NATIVE;
 const served = h.servedInBrowser(WEB);
 
 // Title, a charged shot at the upper right, a tap, a hold that fires by itself, shots straight up
-// that end the game, its result, the restart and the second game they lead into: targets (rand),
-// particles and fog (the platform's generator), the score file and the restart all take part.
+// that end the game, its result, the restart and the second game they lead into: targets, particles
+// and fog (both of the game's random streams), the score file and the restart all take part.
 function wholeGame() {
   const s = new Script();
   s.point(8, 320, 240).click(320, 240).point(4, 300, 200);

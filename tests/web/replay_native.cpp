@@ -2,8 +2,8 @@
 //
 //   web_replay_native SEED SCRIPT LAST_FRAME
 //
-// The same seed for rand() (glibc's) and the platform's generator (platform/common), and the
-// same frame-indexed script (platform/common/input_script.h) as the page's
+// The same seed for both of the game's random streams (game/random.h), and the same
+// frame-indexed script (platform/common/input_script.h) as the page's
 // ?seed=&input=&hold= hooks: the browser test compares the two records.
 #include <unistd.h>
 
