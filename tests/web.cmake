@@ -20,7 +20,7 @@ file(GLOB GAME_TEXT_FILES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h ${CMAKE_SOURCE_DIR}/render/*.cpp ${CMAKE_SOURCE_DIR}/render/*.h)
 add_test(NAME web.font_covers_texts
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/font_subset.py check
-          ${CMAKE_BINARY_DIR}/wasm/platform/web/pack/font/gothic.ttf ${GAME_TEXT_FILES})
+          ${CMAKE_BINARY_DIR}/wasm/platform/web/pack/font/punyura-gothic.ttf ${GAME_TEXT_FILES})
 set_tests_properties(web.font_covers_texts PROPERTIES FIXTURES_REQUIRED web_build TIMEOUT 60 LABELS web)
 
 set(WEB_TEST_ENVIRONMENT

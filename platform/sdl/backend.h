@@ -2,7 +2,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 // log.cpp: Log.txt in the working directory.
 bool OpenLog();   // Called first by PlatformInit; false leaves the lines going to stderr
@@ -71,11 +70,6 @@ void ForgetX11Window();  // Called before the window goes
 bool CreateScreen(int width, int height);  // Called after the renderer is made; logs its failure
 void DestroyScreen();                      // Called before the renderer goes
 void ShowBackBuffer();  // PresentFrame, before SDL_RenderPresent: copies the frame to the renderer
-
-// fonts.cpp: the faces found through fontconfig and the open fonts.
-void OpenFonts();    // Called by PlatformInit; logs the face chosen or that there is none
-void CloseFonts();   // Called by PlatformShutdown
-TTF_Font* FontForHandle(int font);  // -1 is the default font; nullptr when there is none
 
 // block_file.cpp: a file for reading that reads 64 kB at a time and seeks in memory; nullptr
 // (SDL_GetError says why) when it cannot be opened.

@@ -1,9 +1,9 @@
 // startup.cpp -- PlatformInit and PlatformShutdown: the order the backend comes up and goes in
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <cstring>
 
+#include "platform/common/fonts.h"
 #include "platform/sdl/backend.h"
 #include "platform/system.h"
 
@@ -59,7 +59,6 @@ int PlatformInit(const char* title, int width, int height) {
   }
   if (!CreateWindowAndRenderer(title != nullptr ? title : "", width, height)) return FailInit();
   NoteWindowInLock();
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) WriteLog("no PNG loader: %s", IMG_GetError());
   ResetWindowState();
   ResetInput();
   ResetFrameParts();
@@ -76,7 +75,6 @@ void PlatformShutdown() {
   MarkEndOfRun();
   CloseFonts();
   CloseSound();
-  IMG_Quit();
   DestroyWindowAndRenderer();
   SDL_Quit();
   LogFrameStatistics();

@@ -59,7 +59,3 @@ bool HookedSeed(long long* seed);
 bool HookedInput(long long frame, int* buttons, int* x, int* y, bool* escape);
 long long HookedHoldFrame();  // the frame after which the game stands still, or -1
 long long FrameIndex();       // frames presented since start-up: also the number of the one under way
-
-// fonts.cpp (and the drawing core's hooks HasFont and RasteriseText)
-void OpenFonts();   // Called by PlatformInit; logs the face or that there is none
-void CloseFonts();  // Called by PlatformShutdown

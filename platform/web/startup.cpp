@@ -1,4 +1,5 @@
 // startup.cpp -- PlatformInit and PlatformShutdown: the order the web backend comes up and goes in
+#include "platform/common/fonts.h"
 #include "platform/system.h"
 #include "platform/web/backend.h"
 
