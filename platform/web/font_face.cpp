@@ -5,7 +5,7 @@
 
 namespace {
 
-// Cut down to the game's characters at build time (platform/web/CMakeLists.txt).
+// Written beside its licence and the note on the original by tools/web/font_subset.py.
 constexpr const char* kFaceFile = "font/punyura-gothic.ttf";
 
 }  // namespace
