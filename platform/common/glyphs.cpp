@@ -57,6 +57,7 @@ void RasteriseGlyphs(FaceFile* face, int size, bool heavy, const char* text, std
     unsigned c = NextCodePoint(&p);
     if (c < 0x20) c = ' ';
     int glyph = stbtt_FindGlyphIndex(info, static_cast<int>(c));
+    if (glyph >= info->numGlyphs) glyph = 0;  // a damaged character map's: its metrics are not there
     if (glyph == 0 && missing != nullptr) missing->push_back(c);
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(info, glyph, &advance, &bearing);
