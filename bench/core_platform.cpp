@@ -1,11 +1,10 @@
-// core_platform.cpp -- the platform under the drawing benchmark: the drawing core with SDL_image and SDL_ttf behind it, no window
+// core_platform.cpp -- the platform under the drawing benchmark: the drawing core with the shared decoders behind it, no window
 #include "bench/core_platform.h"
 
-#include <SDL_image.h>
 #include <stdlib.h>
 
+#include "platform/common/fonts.h"
 #include "platform/input.h"
-#include "platform/sdl/backend.h"
 #include "platform/soft/core.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -36,19 +35,17 @@ GameFolder::~GameFolder() {
 
 }  // namespace core_platform
 
-// The pictures decode and the texts rasterise as in the game (platform/sdl's decoder, fonts and
-// rasteriser are built into the benchmark); the frame is finished as PresentFrame finishes it,
-// and shown nowhere.
+// The pictures decode and the texts rasterise as in the game (the shared decoders and the SDL
+// backend's FontFace are built into the benchmark); the frame is finished as PresentFrame
+// finishes it, and shown nowhere.
 int PlatformInit(const char*, int width, int height) {
   if (!CreateBackBuffer(width, height)) return -1;
-  IMG_Init(IMG_INIT_PNG);
   OpenFonts();
   return 0;
 }
 void PlatformShutdown() {
   DestroyBackBuffer();
   CloseFonts();
-  IMG_Quit();
 }
 int ProcessMessages() { return 0; }
 void PresentFrame() {

@@ -12,10 +12,19 @@ target_include_directories(drawing_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/pla
 target_link_libraries(drawing_tests PRIVATE platform_soft platform_plain GTest::gtest_main)
 gtest_discover_tests(drawing_tests DISCOVERY_TIMEOUT 30 PROPERTIES LABELS drawing TIMEOUT 120)
 
+# The face every backend draws its texts from, read a glyph at a time: over the machine's
+# IPAGothic and DejaVu Sans (whose accented letters are composite glyphs) and damaged copies.
+add_executable(face_file_tests ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_face_file.cpp
+  ${CMAKE_SOURCE_DIR}/platform/common/face_file.cpp)
+target_include_directories(face_file_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_include_directories(face_file_tests SYSTEM PRIVATE ${PUNYURA_STB})
+target_link_libraries(face_file_tests PRIVATE GTest::gtest_main)
+gtest_discover_tests(face_file_tests DISCOVERY_TIMEOUT 30 PROPERTIES LABELS drawing TIMEOUT 120)
+
 # What the SDL backend adds to the core (PNG decoding, the machine's font, the window showing the
-# frame): the real backend on SDL's dummy video driver.
+# frame): the real backend on SDL's dummy video driver, with the decoders every backend shares.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(PLATFORM_TEST_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
+pkg_check_modules(PLATFORM_TEST_SDL REQUIRED IMPORTED_TARGET sdl2)
 add_executable(sdl_backend_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_sdl_backend.cpp
   ${CMAKE_SOURCE_DIR}/platform/text_format.cpp ${CMAKE_SOURCE_DIR}/platform/colour.cpp)

@@ -18,10 +18,17 @@ set_tests_properties(web.playwright PROPERTIES FIXTURES_SETUP web_playwright TIM
 
 file(GLOB GAME_TEXT_FILES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h ${CMAKE_SOURCE_DIR}/render/*.cpp ${CMAKE_SOURCE_DIR}/render/*.h)
+set(WEB_FONT_FOLDER ${CMAKE_BINARY_DIR}/wasm/platform/web/pack/font)
 add_test(NAME web.font_covers_texts
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/font_subset.py check
-          ${CMAKE_BINARY_DIR}/wasm/platform/web/pack/font/gothic.ttf ${GAME_TEXT_FILES})
+          ${WEB_FONT_FOLDER}/punyura-gothic.ttf ${GAME_TEXT_FILES})
 set_tests_properties(web.font_covers_texts PROPERTIES FIXTURES_REQUIRED web_build TIMEOUT 60 LABELS web)
+# The cut-down face as its licence asks: no name of the original in its name table, the licence
+# and the note on the original beside it in the module's files and in the page's folder.
+add_test(NAME web.font_is_renamed_and_licensed
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/font_subset.py check-shipped
+          ${WEB_FONT_FOLDER} ${CMAKE_BINARY_DIR}/web/font)
+set_tests_properties(web.font_is_renamed_and_licensed PROPERTIES FIXTURES_REQUIRED web_build TIMEOUT 60 LABELS web)
 
 set(WEB_TEST_ENVIRONMENT
   "NODE_PATH=${WEB_NODE_MODULES}" "PUNYURA_WEB=${CMAKE_BINARY_DIR}/web" "PUNYURA_DIST=${PUNYURA_DIST}"

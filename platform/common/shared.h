@@ -46,10 +46,6 @@ bool HoldReached();          // the frame to hold has been presented
 // the log, when the game cannot start.
 void SayOnTerminal(const char* format, ...) PUNYURA_PRINTF(1, 2);
 
-// fonts.cpp
-void OpenFonts();   // Called by PlatformInit; logs the face chosen or that there is none
-void CloseFonts();  // Called by PlatformShutdown
-
 // The sounds: platform/audio's mixer, or a backend's own sound service
 void OpenSound();    // Called by PlatformInit; without a device every sound call does nothing
 void CloseSound();   // Called by PlatformShutdown

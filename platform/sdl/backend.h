@@ -2,7 +2,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "platform/soft/surface.h"
 
@@ -24,11 +23,6 @@ void DestroyScreen();                      // Called before the renderer goes
 // VideoShow up to the present: the frame's changed parts into the texture, the texture to the
 // renderer.
 void CopyFrameToRenderer(const Surface& frame, const Rect* changed, int changedCount);
-
-// fonts.cpp: the faces found through fontconfig and the open fonts.
-void OpenFonts();    // Called by PlatformInit; logs the face chosen or that there is none
-void CloseFonts();   // Called by PlatformShutdown
-TTF_Font* FontForHandle(int font);  // -1 is the default font; nullptr when there is none
 
 // block_file.cpp: a file for reading that reads 64 kB at a time and seeks in memory; nullptr
 // (SDL_GetError says why) when it cannot be opened.

@@ -1,5 +1,5 @@
-// services.cpp -- the log on the console, the one-tab lock, the clock and the test hooks from the page's address
-#include <cstring>
+// services.cpp -- the log on the console, the one-tab lock, the clock, the face and the test hooks from the page's address
+#include <cstdio>
 
 #include "platform/backend.h"
 #include "platform/web/backend.h"
@@ -25,13 +25,11 @@ bool RaiseRunningCopy() { return false; }  // the page says so itself
 long long ClockNs() { return static_cast<long long>(WebNowMs() * 1e6); }
 void ClockSleepUntil(long long) {}  // the browser's animation frames pace the game (main.cpp)
 
+// Cut down to the game's characters at build time and packed into the module's files, beside its
+// licence and the note on the original (tools/web/font_subset.py).
 bool FontFace(char* path, int size, int* index) {
-  // The game's face, cut down to the game's characters at build time, packed into the module.
-  constexpr const char* kFaceFile = "font/gothic.ttf";
-  if (size <= static_cast<int>(std::strlen(kFaceFile))) return false;
-  std::strcpy(path, kFaceFile);
   *index = 0;
-  return true;
+  return std::snprintf(path, static_cast<size_t>(size), "%s", "font/punyura-gothic.ttf") < size;
 }
 
 int TestSetting(const char* name, char* value, int size) { return WebQueryParameter(name, value, size); }

@@ -1,6 +1,5 @@
 // test_sdl_backend.cpp -- what the SDL backend adds to the drawing core: PNG files, the machine's font, the window showing the frame
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -9,9 +8,13 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
 
 #include "platform/graphics.h"
 #include "platform/sdl/backend.h"
@@ -66,29 +69,26 @@ class SdlBackend : public ::testing::Test {
 
   // Writes a PNG (with an alpha channel, or plain RGB) and loads it.
   int Png(int w, int h, const PixelFunction& pixel, bool withAlpha) {
-    std::string path = (workFolder / ("picture" + std::to_string(counter_++) + ".png")).string();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, w, h, 0, withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB24);
-    EXPECT_NE(surface, nullptr);
-    if (surface == nullptr) return kNoImage;
+    int channels = withAlpha ? 4 : 3;
+    std::vector<Uint8> bytes;
     for (int y = 0; y < h; ++y) {
-      Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
       for (int x = 0; x < w; ++x) {
         SDL_Color c = pixel(x, y);
-        if (withAlpha) {
-          reinterpret_cast<Uint32*>(row)[x] = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
-        } else {
-          Uint32 value = SDL_MapRGB(surface->format, c.r, c.g, c.b);
-          std::memcpy(row + 3 * x, &value, 3);
-        }
+        bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
+        if (!withAlpha) bytes.pop_back();
       }
     }
-    EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
-    int image = LoadImage(path.c_str());
-    EXPECT_NE(image, kNoImage) << path;
-    images_.push_back(image);
-    return image;
+    std::string path = Path();
+    EXPECT_NE(stbi_write_png(path.c_str(), w, h, channels, bytes.data(), w * channels), 0) << path;
+    return Load(path);
+  }
+
+  // Loads a PNG given byte for byte.
+  int PngBytes(const std::vector<Uint8>& bytes) {
+    std::string path = Path();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return Load(path);
   }
 
   std::vector<unsigned> Read() {
@@ -98,6 +98,14 @@ class SdlBackend : public ::testing::Test {
   }
 
  private:
+  std::string Path() { return (workFolder / ("picture" + std::to_string(counter_++) + ".png")).string(); }
+  int Load(const std::string& path) {
+    int image = LoadImage(path.c_str());
+    EXPECT_NE(image, kNoImage) << path;
+    images_.push_back(image);
+    return image;
+  }
+
   std::vector<int> images_;
   int counter_ = 0;
 };
@@ -144,6 +152,100 @@ TEST_F(SdlBackend, PngFilesKeepTheirAlphaAndOnesWithoutAlphaSkipTheirBlackPixels
   EXPECT_EQ(wrong, 0);
 }
 
+std::uint32_t Crc32(const std::vector<Uint8>& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (Uint8 byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return ~crc;
+}
+
+void Put32(std::vector<Uint8>* out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<Uint8>(value >> shift));
+}
+
+// A PNG of one row of 8-bit samples written chunk by chunk, for the kinds of transparency that
+// stb_image_write does not write; the row is stored, not compressed.
+std::vector<Uint8> OneRowPng(int width, Uint8 colourType, const std::vector<Uint8>& samples,
+                             const std::vector<Uint8>& palette, const std::vector<Uint8>& transparency) {
+  std::vector<Uint8> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto chunk = [&png](const char* type, const std::vector<Uint8>& data) {
+    Put32(&png, static_cast<std::uint32_t>(data.size()));
+    std::vector<Uint8> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    png.insert(png.end(), body.begin(), body.end());
+    Put32(&png, Crc32(body));
+  };
+  std::vector<Uint8> header;
+  Put32(&header, static_cast<std::uint32_t>(width));
+  Put32(&header, 1);
+  header.insert(header.end(), {8, colourType, 0, 0, 0});
+  chunk("IHDR", header);
+  if (!palette.empty()) chunk("PLTE", palette);
+  if (!transparency.empty()) chunk("tRNS", transparency);
+  std::vector<Uint8> row = {0};  // filter: none
+  row.insert(row.end(), samples.begin(), samples.end());
+  auto size = static_cast<std::uint16_t>(row.size());
+  std::vector<Uint8> zlib = {0x78, 0x01, 0x01, static_cast<Uint8>(size), static_cast<Uint8>(size >> 8),
+                             static_cast<Uint8>(~size), static_cast<Uint8>(~size >> 8)};
+  zlib.insert(zlib.end(), row.begin(), row.end());
+  std::uint32_t a = 1, b = 0;
+  for (Uint8 byte : row) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  Put32(&zlib, b << 16 | a);
+  chunk("IDAT", zlib);
+  chunk("IEND", {});
+  return png;
+}
+
+// Every way a PNG says it has transparency of its own keeps its black pixels; one that says
+// nothing of it, or whose tRNS makes no palette entry less than opaque, has them skipped.
+TEST_F(SdlBackend, PngsWithTransparencyOfAnyKindKeepTheirBlackAndTheirTransparentPixelsShowThrough) {
+  struct Kind {
+    const char* what;
+    Uint8 colourType;
+    std::vector<Uint8> samples;  // three pixels: black, the one that may be transparent, a colour
+    std::vector<Uint8> palette, transparency;
+    unsigned colours[3];
+    bool transparent;  // the file carries transparency: black stays, the middle pixel is clear
+  };
+  const unsigned black = Pack(0, 0, 0), dark = Pack(10, 20, 30), red = Pack(200, 0, 0);
+  const Kind kinds[] = {
+      {"RGB with a tRNS colour key", 2, {0, 0, 0, 10, 20, 30, 200, 0, 0}, {}, {0, 10, 0, 20, 0, 30},
+       {black, dark, red}, true},
+      {"RGB without tRNS", 2, {0, 0, 0, 10, 20, 30, 200, 0, 0}, {}, {}, {black, dark, red}, false},
+      {"grey with a tRNS colour key", 0, {0, 77, 200}, {}, {0, 77},
+       {black, Pack(77, 77, 77), Pack(200, 200, 200)}, true},
+      {"grey with alpha", 4, {0, 255, 77, 0, 200, 255}, {}, {},
+       {black, Pack(77, 77, 77), Pack(200, 200, 200)}, true},
+      {"palette with a transparent entry", 3, {0, 1, 2}, {0, 0, 0, 10, 20, 30, 200, 0, 0}, {255, 0},
+       {black, dark, red}, true},
+      {"palette whose tRNS leaves every entry opaque", 3, {0, 1, 2}, {0, 0, 0, 10, 20, 30, 200, 0, 0},
+       {255, 255, 255}, {black, dark, red}, false},
+      {"palette without tRNS", 3, {0, 1, 2}, {0, 0, 0, 10, 20, 30, 200, 0, 0}, {}, {black, dark, red},
+       false},
+  };
+  int grey = Png(kWidth, kHeight, [](int, int) { return SDL_Color{100, 100, 100, 255}; }, false);
+  DrawImage(0, 0, grey);
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    int image = PngBytes(OneRowPng(3, kinds[i].colourType, kinds[i].samples, kinds[i].palette,
+                                   kinds[i].transparency));
+    DrawImage(300, 200 + 2 * static_cast<int>(i), image);
+  }
+  std::vector<unsigned> pixels = Read();
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    const Kind& kind = kinds[i];
+    SCOPED_TRACE(kind.what);
+    const unsigned* row = pixels.data() + (200 + 2 * i) * kWidth + 300;
+    EXPECT_EQ(row[0], kind.transparent ? black : Pack(100, 100, 100)) << "the black pixel";
+    EXPECT_EQ(row[1], kind.transparent ? Pack(100, 100, 100) : kind.colours[1]) << "the middle pixel";
+    EXPECT_EQ(row[2], kind.colours[2]) << "the coloured pixel";
+  }
+}
+
 // The bounds of the pixels that are not black, and whether every one of them is `colour`.
 struct Glyphs {
   int count = 0;
@@ -168,7 +270,7 @@ Glyphs FindGlyphs(const std::vector<unsigned>& pixels, unsigned colour) {
   return g;
 }
 
-TEST_F(SdlBackend, TextsInTheMachinesFontAreSolidStartAtTheirPointAndGrowWithACreatedFont) {
+TEST_F(SdlBackend, TextsAreSolidStartAtTheirPointAndGrowWithACreatedFont) {
   ASSERT_EQ(DrawText(50, 60, MakeColour(255, 200, 0), "Hit %d", 42), 0);
   Glyphs hit = FindGlyphs(Read(), Pack(255, 200, 0));
   EXPECT_GT(hit.count, 30);
@@ -192,6 +294,50 @@ TEST_F(SdlBackend, TextsInTheMachinesFontAreSolidStartAtTheirPointAndGrowWithACr
   }
   EXPECT_GT(heights[0], 8);
   EXPECT_GT(heights[1], 2 * heights[0]);
+}
+
+std::vector<std::string> LogLinesWith(const std::string& part) {
+  std::ifstream log(workFolder / "Log.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(log, line);) {
+    if (line.find(part) != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The texts are drawn from the machine's IPAGothic, the face the browser's is cut from, and as
+// the browser draws them: the default font's weight 600 is the regular font with every stroke
+// widened by a tenth of its 16 px, one pixel, to the right.
+TEST_F(SdlBackend, TheDefaultFontIsTheMachinesIpaGothicWithEveryStrokeOnePixelWider) {
+  EXPECT_EQ(LogLinesWith("/ipag.ttf (index 0)").size(), 1u) << "the face is not the machine's ipag.ttf";
+  int regular = CreateFontToHandle(nullptr, 16, 3);
+  ASSERT_GE(regular, 0);
+  std::vector<unsigned> drawn[2];
+  for (int font : {regular, -1}) {
+    ClearScreen();
+    ASSERT_EQ(DrawStringWithFont(100, 100, "GAMEOVER 評価:E かわうそ", MakeColour(255, 255, 255), font), 0);
+    drawn[font == -1] = Read();
+  }
+  const unsigned white = Pack(255, 255, 255);
+  int thin = 0, wrong = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 1; x < kWidth; ++x) {
+      int i = y * kWidth + x;
+      bool expected = drawn[0][i] == white || drawn[0][i - 1] == white;
+      thin += drawn[0][i] == white;
+      wrong += (drawn[1][i] == white) != expected;
+    }
+  }
+  EXPECT_GT(thin, 200);
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(SdlBackend, ACharacterTheFaceLacksIsLoggedOnceHoweverManyTextsHoldIt) {
+  for (const char* text : {"A\U0001F600", "B\U0001F600\U0001F600", "A\U0001F600", "C"}) {
+    EXPECT_EQ(DrawText(10, 10, MakeColour(255, 255, 255), "%s", text), 0);
+  }
+  EXPECT_EQ(LogLinesWith("U+1F600").size(), 1u);
+  EXPECT_GT(FindGlyphs(Read(), Pack(255, 255, 255)).count, 30) << "the texts around it are not drawn";
 }
 
 // On SDL's software renderer the core draws into the texture the window shows; on any other it

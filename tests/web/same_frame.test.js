@@ -14,44 +14,22 @@ const DIST = process.env.PUNYURA_DIST || path.join(__dirname, '../../build/dist'
 const ARTIFACTS = process.env.PUNYURA_WEB_ARTIFACTS || path.join(__dirname, '../../build/tests/web-artifacts');
 const SEED = 1797000000;
 
-// The texts differ a little between the two rasterisers (FreeType with its hinting on the
-// desktop, stb_truetype without it here); inside each text's box at most this share of the
-// box's pixels may differ. Outside the boxes not one pixel may.
-const TEXT_BOX_BUDGET = 0.08;
-
-// A text's box: its cell from its top-left corner, half-width characters half as wide as the
-// others, one pixel of margin round it.
-function textBox(x, y, text, size = 16) {
-  let width = 0;
-  for (const c of text) width += c.codePointAt(0) < 0x80 ? size / 2 : size;
-  return { x: x - 1, y: y - 1, w: width + 2, h: size + 3, text };
-}
-const HUD = [textBox(10, 10, 'SCORE:0'), textBox(10, 35, '    × 3'), textBox(10, 70, 'HIGH SCORE:0')];
-const HELP = [textBox(400, 20, '①マウスで方角決定'), textBox(400, 40, '②クリック長押しで溜め'),
-              textBox(400, 60, '③クリックを離して発射！')];
-
+// Both backends draw with the same core, decoders and rasteriser, the desktop from the machine's
+// IPAGothic and the browser from its subset of it: not one pixel may differ, texts included.
 function titleScreen() {
-  return { name: 'title', script: new Script().point(20, 320, 240).text(), hold: 12,
-           boxes: [textBox(300, 380, 'Click to Start !')] };
+  return { name: 'title', script: new Script().point(20, 320, 240).text(), hold: 12 };
 }
 
 function readyScreen() {
   const s = new Script().point(6, 320, 240).click(320, 240).point(12, 400, 250);
-  return { name: 'ready', script: s.text(), hold: s.frame + 10, boxes: [...HUD, ...HELP] };
+  return { name: 'ready', script: s.text(), hold: s.frame + 10 };
 }
 
 function resultScreen() {
   const s = new Script().point(6, 320, 240).click(320, 240).point(4, 320, 240);
   for (let i = 0; i < 3; ++i) s.missStraightUp();
   s.point(40, 90, 100);  // the last splash has faded; the next fog is still to come
-  return {
-    name: 'result', script: s.text(), hold: s.frame - 1,
-    boxes: [textBox(10, 10, 'SCORE:0'), textBox(10, 35, '    × 0'), textBox(10, 70, 'HIGH SCORE:0'), ...HELP,
-            textBox(160, 50, 'GAMEOVER', 70), textBox(160, 120, 'SCORE:0', 70),
-            textBox(40, 200, '評価:E かわうそ', 70),
-            textBox(100, 270, 'コメント：おおぷにゅら！当たらないとはふがいない！'),
-            textBox(150, 300, 'D評価まであと5点')],
-  };
+  return { name: 'result', script: s.text(), hold: s.frame - 1 };
 }
 
 const served = h.servedInBrowser(WEB);
@@ -80,25 +58,19 @@ async function webFrame(screen) {
   return rgb;
 }
 
-function inBox(box, x, y) { return x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h; }
-
-function compare(desktop, web, boxes) {
-  const outside = [];
-  const inside = boxes.map(() => 0);
-  for (let y = 0; y < 480; ++y) {
-    for (let x = 0; x < 640; ++x) {
-      const i = (y * 640 + x) * 3;
-      if (desktop[i] === web[i] && desktop[i + 1] === web[i + 1] && desktop[i + 2] === web[i + 2]) continue;
-      const box = boxes.findIndex((b) => inBox(b, x, y));
-      if (box < 0) {
-        if (outside.length < 10) outside.push(`(${x}, ${y}) desktop ${[...desktop.subarray(i, i + 3)]} web ${[...web.subarray(i, i + 3)]}`);
-        outside.count = (outside.count || 0) + 1;
-      } else {
-        inside[box] += 1;
-      }
+// The pixels that differ: how many, and the first few of them.
+function compare(desktop, web) {
+  const first = [];
+  let count = 0;
+  for (let i = 0; i < 640 * 480; ++i) {
+    const at = i * 3;
+    if (desktop[at] === web[at] && desktop[at + 1] === web[at + 1] && desktop[at + 2] === web[at + 2]) continue;
+    if (first.length < 10) {
+      first.push(`(${i % 640}, ${Math.floor(i / 640)}) desktop ${[...desktop.subarray(at, at + 3)]} web ${[...web.subarray(at, at + 3)]}`);
     }
+    ++count;
   }
-  return { outside, inside };
+  return { count, first };
 }
 
 describe('the same frame on both backends', () => {
@@ -106,13 +78,8 @@ describe('the same frame on both backends', () => {
     const screen = make();
     test(screen.name, async () => {
       const [web, desktop] = [await webFrame(screen), desktopFrame(screen)];
-      const { outside, inside } = compare(desktop, web, screen.boxes);
-      assert.equal(outside.count || 0, 0, `pixels differ outside the text boxes: ${outside.join('; ')}`);
-      screen.boxes.forEach((box, i) => {
-        const share = inside[i] / (box.w * box.h);
-        console.log(`${screen.name}: "${box.text}" ${inside[i]} of ${box.w * box.h} pixels differ (${(100 * share).toFixed(1)}%)`);
-        assert.ok(share <= TEXT_BOX_BUDGET, `"${box.text}": ${(100 * share).toFixed(1)}% of its box differs`);
-      });
+      const { count, first } = compare(desktop, web);
+      assert.equal(count, 0, `${count} pixels differ (the frames are in ${ARTIFACTS}): ${first.join('; ')}`);
     });
   }
 });

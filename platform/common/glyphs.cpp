@@ -1,17 +1,14 @@
 // glyphs.cpp -- a string rasterised into runs of glyph pixels with stb_truetype, not anti-aliased
-#include "platform/web/glyphs.h"
+#include "platform/common/glyphs.h"
 
 #include <cmath>
-#include <cstdint>
+#include <cstddef>
 
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb_truetype.h>
+#include "platform/common/face_file.h"
 
 namespace {
 
-// The desktop draws its text with FreeType in one bit a pixel; here a pixel is set where the
-// glyph covers at least half of it, which keeps the shapes close to those.
-constexpr unsigned char kCovered = 128;
+constexpr unsigned char kCovered = 128;  // of stb_truetype's 255: half the pixel
 
 // The next code point of a UTF-8 string; a broken sequence gives U+FFFD for its first byte.
 unsigned NextCodePoint(const unsigned char** p) {
@@ -36,25 +33,22 @@ unsigned NextCodePoint(const unsigned char** p) {
 
 }  // namespace
 
-void RasteriseGlyphs(const GlyphFace& face, const char* text, TextRuns* out,
-                   std::vector<unsigned>* missing) {
-  out->runs.clear();
-  out->width = 0;
-  out->height = 0;
-  if (face.info == nullptr || text == nullptr) return;
-  const stbtt_fontinfo* info = face.info;
-  float scale = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(face.size));
+void RasteriseGlyphs(FaceFile* face, int size, bool heavy, const char* text, std::vector<int>* runs,
+                     int* rows, std::vector<unsigned>* missing) {
+  runs->clear();
+  *rows = 0;
+  if (face == nullptr || face->data.empty() || text == nullptr) return;
+  const stbtt_fontinfo* info = &face->info;
+  float scale = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(size));
   int ascender = 0, descender = 0, gap = 0;
   stbtt_GetFontVMetrics(info, &ascender, &descender, &gap);
   int ascent = static_cast<int>(std::ceil(ascender * scale));
   int descent = static_cast<int>(std::ceil(-descender * scale));
-  // The heavy weight widens every stroke by a tenth of the size to the right, within the same
-  // advances.
-  int bold = face.heavy ? face.size / 10 : 0;
+  int bold = heavy ? size / 10 : 0;
 
   // First the glyphs and their places, then the cell's bitmap.
   struct Placed {
-    int glyph;
+    int outline;  // as ReadOutline numbers it; -1: nothing to draw
     int x;
   };
   std::vector<Placed> placed;
@@ -63,40 +57,42 @@ void RasteriseGlyphs(const GlyphFace& face, const char* text, TextRuns* out,
     unsigned c = NextCodePoint(&p);
     if (c < 0x20) c = ' ';
     int glyph = stbtt_FindGlyphIndex(info, static_cast<int>(c));
+    if (glyph >= info->numGlyphs) glyph = 0;  // a damaged character map's: its metrics are not there
     if (glyph == 0 && missing != nullptr) missing->push_back(c);
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(info, glyph, &advance, &bearing);
-    placed.push_back({glyph, pen});
+    placed.push_back({ReadOutline(face, glyph), pen});
     pen += static_cast<int>(std::lround(advance * scale));
   }
   int width = pen;
   int height = ascent + descent;
   if (width <= 0 || height <= 0) return;
-  std::vector<unsigned char> cell(static_cast<size_t>(width) * height, 0);
+  std::vector<unsigned char> cell(static_cast<std::size_t>(width) * height, 0);
   std::vector<unsigned char> coverage;
   for (const Placed& g : placed) {
+    if (g.outline < 0) continue;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(info, g.glyph, scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBox(info, g.outline, scale, scale, &x0, &y0, &x1, &y1);
     int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0) continue;
-    coverage.assign(static_cast<size_t>(w) * h, 0);
-    stbtt_MakeGlyphBitmap(info, coverage.data(), w, h, w, scale, scale, g.glyph);
+    coverage.assign(static_cast<std::size_t>(w) * h, 0);
+    stbtt_MakeGlyphBitmap(info, coverage.data(), w, h, w, scale, scale, g.outline);
     for (int row = 0; row < h; ++row) {
       int y = ascent + y0 + row;
       if (y < 0 || y >= height) continue;
       for (int col = 0; col < w; ++col) {
-        if (coverage[static_cast<size_t>(row) * w + col] < kCovered) continue;
+        if (coverage[static_cast<std::size_t>(row) * w + col] < kCovered) continue;
         int x = g.x + x0 + col;
         for (int k = 0; k <= bold; ++k) {
-          if (x + k >= 0 && x + k < width) cell[static_cast<size_t>(y) * width + x + k] = 1;
+          if (x + k >= 0 && x + k < width) cell[static_cast<std::size_t>(y) * width + x + k] = 1;
         }
       }
     }
   }
   for (int y = 0; y < height; ++y) {
-    const unsigned char* row = cell.data() + static_cast<size_t>(y) * width;
-    size_t countAt = out->runs.size();
-    out->runs.push_back(0);
+    const unsigned char* row = cell.data() + static_cast<std::size_t>(y) * width;
+    std::size_t countAt = runs->size();
+    runs->push_back(0);
     for (int x = 0; x < width;) {
       if (!row[x]) {
         ++x;
@@ -104,11 +100,10 @@ void RasteriseGlyphs(const GlyphFace& face, const char* text, TextRuns* out,
       }
       int start = x;
       while (x < width && row[x]) ++x;
-      out->runs.push_back(start);
-      out->runs.push_back(x - start);
-      ++out->runs[countAt];
+      runs->push_back(start);
+      runs->push_back(x - start);
+      ++(*runs)[countAt];
     }
   }
-  out->width = width;
-  out->height = height;
+  *rows = height;
 }
