@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "bench/alloc_count.h"
-#include "bench/core_platform.h"
+#include "bench/game_folder.h"
 #include "game/frame_loop.h"
 #include "game/game_record.h"
 #include "game/startup.h"
 #include "platform/input.h"
+#include "platform/null/null.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class Game {
     return record_->phase == Ready;
   }
   void Frames(int n, int buttons) {
-    core_platform::input.buttons = buttons;
+    NullSetInput(buttons, 300, 300);
     for (int i = 0; i < n; ++i) RunFrame(record_.get());
   }
   GameRecord* record() { return record_.get(); }
@@ -71,12 +72,12 @@ void MeasureReady(benchmark::State& state, bool sweeping, size_t copiedPixels) {
   long long frame = 0;
   long long news = 0;
   long long mallocs = 0;
-  long long changed = core_platform::changedPixels;
+  long long changed = NullChangedPixels();
   for (auto _ : state) {
     if (sweeping && frame % 3 == 0) {
       long long move = frame / 3;
-      core_platform::input.x = 330 + Triangle(static_cast<int>(move * 7 % 600), 300);
-      core_platform::input.y = 10 + Triangle(static_cast<int>(move * 5 % 440), 220);
+      NullSetInput(0, 330 + Triangle(static_cast<int>(move * 7 % 600), 300),
+                   10 + Triangle(static_cast<int>(move * 5 % 440), 220));
     }
     if (!shown.empty()) {
       std::memcpy(window.data(), shown.data(), shown.size() * sizeof shown[0]);
@@ -96,13 +97,13 @@ void MeasureReady(benchmark::State& state, bool sweeping, size_t copiedPixels) {
   state.counters["allocs/frame"] = Counter(static_cast<double>(news), Counter::kAvgIterations);
   state.counters["mallocs/frame"] = Counter(static_cast<double>(mallocs), Counter::kAvgIterations);
   state.counters["changed px/frame"] = Counter(
-      static_cast<double>(core_platform::changedPixels - changed), Counter::kAvgIterations);
+      static_cast<double>(NullChangedPixels() - changed), Counter::kAvgIterations);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  core_platform::GameFolder folder(std::filesystem::path(PUNYURA_DIST_DIR) / "picture");
+  GameFolder folder(std::filesystem::path(PUNYURA_DIST_DIR) / "picture");
   if (!folder.ok()) {
     std::fprintf(stderr, "drawing_bench: no game folder with the pictures of %s\n", PUNYURA_DIST_DIR);
     return 1;

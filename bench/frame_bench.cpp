@@ -10,11 +10,11 @@
 #include <string>
 
 #include "bench/alloc_count.h"
-#include "bench/null_platform.h"
 #include "game/frame_loop.h"
 #include "game/game_record.h"
 #include "game/startup.h"
 #include "platform/input.h"
+#include "platform/null/null.h"
 #include "render/particles.h"
 
 namespace {
@@ -48,7 +48,7 @@ class Game {
  public:
   bool Start() { return StartUp(record_.get()) == kKeepRunning; }
   void Frames(int n, int buttons, int x = 300, int y = 300) {
-    null_platform::input = {buttons, x, y};
+    NullSetInput(buttons, x, y);
     for (int i = 0; i < n; ++i) RunFrame(record_.get());
   }
   void Click(int x = 300, int y = 300) {
@@ -81,24 +81,25 @@ const char* PhaseName(int phase) {
 struct FrameCounts {
   long long news = 0;
   long long mallocs = 0;
-  long long draws = 0;
+  long long changedPixels = 0;
 
   template <typename Body>
   void Around(Body body) {
     long long n = alloc_count::NewCalls();
     long long m = alloc_count::MallocCalls();
-    long long d = null_platform::drawCalls;
+    long long c = NullChangedPixels();
     body();
     news += alloc_count::NewCalls() - n;
     mallocs += alloc_count::MallocCalls() - m;
-    draws += null_platform::drawCalls - d;
+    changedPixels += NullChangedPixels() - c;
   }
 
   void Report(benchmark::State& state) const {
     using benchmark::Counter;
     state.counters["allocs/frame"] = Counter(static_cast<double>(news), Counter::kAvgIterations);
     state.counters["mallocs/frame"] = Counter(static_cast<double>(mallocs), Counter::kAvgIterations);
-    state.counters["draws/frame"] = Counter(static_cast<double>(draws), Counter::kAvgIterations);
+    state.counters["changed px/frame"] =
+        Counter(static_cast<double>(changedPixels), Counter::kAvgIterations);
   }
 };
 
@@ -111,7 +112,7 @@ void MeasureFrames(benchmark::State& state, Game& game, int phase, Prepare prepa
                             .c_str());
     return;
   }
-  null_platform::input = {0, 300, 300};
+  NullSetInput(0, 300, 300);
   FrameCounts counts;
   for (auto _ : state) {
     prepare(game.record());

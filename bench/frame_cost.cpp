@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "bench/null_platform.h"
 #include "game/frame_loop.h"
 #include "game/game_record.h"
 #include "game/startup.h"
 #include "platform/input.h"
+#include "platform/null/null.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int kBatches = 7;
 struct Game {
   std::unique_ptr<GameRecord> record = std::make_unique<GameRecord>();
   void Frames(int n, int buttons, int x = 300, int y = 300) {
-    null_platform::input = {buttons, x, y};
+    NullSetInput(buttons, x, y);
     for (int i = 0; i < n; ++i) RunFrame(record.get());
   }
   void Click(int x = 300, int y = 300) {
@@ -59,7 +59,7 @@ int main() {
   StartUp(ready.record.get());
   ready.Click();
   ready.Frames(1, 0);
-  null_platform::input = {0, 300, 300};
+  NullSetInput(0, 300, 300);
   double readyNs = Measure(ready, [](GameRecord*) {});
 
   Game flight;
@@ -68,7 +68,7 @@ int main() {
   flight.Frames(1, 0);
   flight.Click(400, 250);
   flight.Frames(1, 0, 400, 250);
-  null_platform::input = {0, 300, 300};
+  NullSetInput(0, 300, 300);
   double flightNs = Measure(flight, [](GameRecord* g) {
     g->shotX = 560.0;
     g->shotY = 100.0;
@@ -85,7 +85,7 @@ int main() {
     over.Click(90, 100);
     over.Frames(120, 0, 90, 100);
   }
-  null_platform::input = {0, 300, 300};
+  NullSetInput(0, 300, 300);
   double overNs = Measure(over, [](GameRecord*) {});
 
   std::printf("RunFrame/Ready %.0f ns  RunFrame/Flight %.0f ns  RunFrame/GameOver %.0f ns  (phases %d %d %d)\n",

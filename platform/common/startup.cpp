@@ -34,6 +34,9 @@ int PlatformInit(const char* title, int width, int height) {
     // Better a second copy now and then than a game that will not start.
     WriteLog("cannot open or lock %s (%s): starting without the one-copy check", where, why);
   }
+  // Clean before the window opens: it may hand over events from then on.
+  ResetWindowState();
+  ResetInput();
   const char* videoProblem = "";
   if (!VideoOpen(title != nullptr ? title : "", width, height, &videoProblem)) {
     SayOnTerminal("cannot open a window: %s", videoProblem);
@@ -41,8 +44,6 @@ int PlatformInit(const char* title, int width, int height) {
     LogClose();
     return -1;
   }
-  ResetWindowState();
-  ResetInput();
   ResetFrameParts();
   ReadTestHooks();
   OpenSound();

@@ -1,33 +1,33 @@
-// null.cpp -- the null backend: frames run headless as fast as they come, nothing shown, heard or kept; the port a new platform starts from
+// null.cpp -- the null backend: the frames run headless as fast as they come, nothing shown or heard; the port a new platform starts from
+//
+// Log.txt and the atomic save are POSIX's (platform/posix), as on the desktop.
 #include <chrono>
+#include <cstdio>
 
 #include "platform/backend.h"
 #include "platform/common/events.h"
 #include "platform/null/null.h"
 #include "platform/soft/core.h"
+#include "platform/sound.h"
 
 namespace {
 
-int heldButtons = 0;
-int reportedButtons = 0;  // as last handed over
-int pointerX = 300;
-int pointerY = 300;
+int heldButtons = 0;  // as last handed over
 long long changedPixels = 0;
 
 }  // namespace
 
+// Handed over at once, as a platform that delivers its events of its own accord does: the next
+// frame reads them.
 void NullSetInput(int buttons, int x, int y) {
+  for (int bit : {kMouseLeft, kMouseRight, kMouseMiddle}) {
+    if ((buttons & bit) != (heldButtons & bit)) OnButton(bit, (buttons & bit) != 0);
+  }
   heldButtons = buttons;
-  pointerX = x;
-  pointerY = y;
+  OnPointer(x, y);
 }
 
 long long NullChangedPixels() { return changedPixels; }
-
-bool LogOpen() { return true; }
-void LogEmpty() {}
-void LogLine(const char*, int) {}
-void LogClose() {}
 
 LockResult LockTake(const char** where, const char** why) {
   *where = "none (the null backend)";
@@ -39,6 +39,8 @@ bool RaiseRunningCopy() { return false; }
 
 bool VideoOpen(const char*, int width, int height, const char** why) {
   *why = "no memory for the back buffer";
+  heldButtons = 0;
+  NullSetInput(0, 300, 300);
   return CreateBackBuffer(width, height);
 }
 void VideoShow(const Surface&, const Rect* changed, int changedCount) {
@@ -47,13 +49,7 @@ void VideoShow(const Surface&, const Rect* changed, int changedCount) {
 void VideoShowAgain() {}
 void VideoClose() { DestroyBackBuffer(); }
 
-void EventsPump() {
-  for (int bit : {kMouseLeft, kMouseRight, kMouseMiddle}) {
-    if ((heldButtons & bit) != (reportedButtons & bit)) OnButton(bit, (heldButtons & bit) != 0);
-  }
-  reportedButtons = heldButtons;
-  OnPointer(pointerX, pointerY);
-}
+void EventsPump() {}
 bool EventsWait() { return false; }  // nothing ever happens: a held frame ends at once
 
 long long ClockNs() {
@@ -63,8 +59,28 @@ long long ClockNs() {
 }
 void ClockSleepUntil(long long) {}  // as fast as the frames come
 
-bool FontFace(char*, int, int*) { return false; }
+// The face a build ships beside the game, else the desktop's IPAGothic where Debian puts it.
+bool FontFace(char* path, int size, int* index) {
+  *index = 0;
+  for (const char* candidate :
+       {"font/punyura-gothic.ttf", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"}) {
+    std::FILE* file = std::fopen(candidate, "rb");
+    if (file == nullptr) continue;
+    std::fclose(file);
+    return std::snprintf(path, static_cast<size_t>(size), "%s", candidate) < size;
+  }
+  return false;
+}
 
 int TestSetting(const char* name, char* value, int size) {
   return EnvironmentTestSetting(name, value, size);
 }
+
+// No sound: every sound call does nothing.
+void OpenSound() {}
+void CloseSound() {}
+void PauseSounds() {}
+void ResumeSounds() {}
+int LoadSound(const char*) { return kNoSound; }
+int PlaySoundLooping(int) { return -1; }
+int PlaySoundFile(const char*) { return -1; }

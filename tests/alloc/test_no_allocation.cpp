@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "bench/alloc_count.h"
-#include "bench/core_platform.h"
+#include "bench/game_folder.h"
 #include "game/frame_loop.h"
 #include "game/game_record.h"
 #include "game/startup.h"
 #include "platform/input.h"
+#include "platform/null/null.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::vector<Allocation> PlayAGame(GameRecord* game) {
   int frame = 0;
   auto frames = [&](int n, int buttons, int x, int y) {
     for (int i = 0; i < n; ++i) {
-      core_platform::input = {buttons, x, y};
+      NullSetInput(buttons, x, y);
       bool savedBefore = game->highScoreSaved;
       int phaseBefore = game->phase;
       bool loads = (phaseBefore == Title && !game->titleShown) || phaseBefore == Loading;
@@ -64,7 +65,7 @@ std::vector<Allocation> PlayAGame(GameRecord* game) {
 }
 
 TEST(NoAllocation, AWholeGameOnceWarmAsksTheHeapForNothingButItsLoadsAndSave) {
-  core_platform::GameFolder folder(std::filesystem::path(PUNYURA_DIST_DIR) / "picture");
+  GameFolder folder(std::filesystem::path(PUNYURA_DIST_DIR) / "picture");
   ASSERT_TRUE(folder.ok()) << "no pictures in " << PUNYURA_DIST_DIR;
   auto game = std::make_unique<GameRecord>();
   ASSERT_EQ(StartUp(game.get()), kKeepRunning);
