@@ -13,6 +13,8 @@ build=$(realpath -m "${1:-$root/build}")
   echo "build_web.sh: no generated pictures in $build/dist (make web builds them first)" >&2
   exit 1
 }
+# The page's icons are drawn natively, like the menu icons.
+cmake --build "$build" --target web_icons
 export NODE_PATH=/usr/share/nodejs
 if [ ! -f "$build/wasm/CMakeCache.txt" ]; then
   emcmake cmake -S "$root" -B "$build/wasm" -DCMAKE_BUILD_TYPE=Release \

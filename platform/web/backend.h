@@ -6,10 +6,19 @@ extern "C" {
 int WebCanvasOpen(int width, int height);  // 0: the page has no canvas to draw on
 // Puts the box (x, y, w, h) of the width x height RGBA frame into the canvas.
 void WebCanvasPresent(const void* rgba, int width, int height, int x, int y, int w, int h);
+// Lays the canvas out over the box (x, y, w, h) of the page's device pixels; whole: each
+// playfield pixel is a whole square there and is shown sharp, else the picture is filtered.
+void WebCanvasPlace(int x, int y, int w, int h, int whole);
+void WebFirstFrameShown();  // the title is up: the progress bar goes and the late files are fetched
 void WebInputInstall();
 int WebAudioOpen();  // the sample rate, or 0: no sound in this browser
-int WebAudioBufferFromSamples(const float* samples, int frames, int channels, int rate);
-int WebAudioBufferFromFile(const void* data, int size, const char* path);
+// These two decode into the handle `into`, or into a new one when it is -1.
+int WebAudioBufferFromSamples(const float* samples, int frames, int channels, int rate, int into);
+int WebAudioBufferFromFile(const void* data, int size, const char* path, int into);
+int WebAudioBufferPending();  // a handle that plays nothing until a buffer is decoded into it
+// 1 while the file (a path of the module's files) is one the page fetches after the title and it
+// has not come yet, nor failed.
+int WebLateFileComing(const char* path);
 int WebAudioPlayLooping(int buffer);
 int WebAudioPlayEffect(int buffer);  // -1 stops the effect that plays and starts nothing
 void WebAudioSetPaused(int paused);
@@ -22,6 +31,9 @@ void WebGameEnded(int status, int began);  // began: frames had run before the e
 int WebQueryParameter(const char* name, char* out, int size);
 double WebNowMs();
 }
+
+// events.cpp: the size of the frames to come, in pixels, which the page's pointer is mapped onto.
+void SetPlayfieldSize(int width, int height);  // Called by VideoOpen before the canvas opens
 
 // score_storage.cpp: score.txt in the module's files, kept by the browser between visits (and
 // SaveFileAtomically, which stores it).

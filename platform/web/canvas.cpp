@@ -42,6 +42,7 @@ void ToCanvasOrder(const std::uint32_t* in, std::uint32_t* out, int n) {
 
 bool VideoOpen(const char* title, int width, int height, const char** why) {
   WebSetTitle(title);
+  SetPlayfieldSize(width, height);
   if (WebCanvasOpen(width, height) == 0) {
     WriteLog("cannot draw: the page has no canvas with a 2D context");
     *why = "the page has no canvas to draw on";
@@ -98,6 +99,7 @@ void VideoShow(const Surface& frame, const Rect* changed, int changedCount) {
     shownOnce = true;
     // The page's clock starts when it was opened: this is the wait a player sees.
     WriteLog("first frame on the canvas %.1f ms after the page was opened", WebNowMs());
+    WebFirstFrameShown();
   }
 }
 

@@ -29,7 +29,30 @@ mergeInto(LibraryManager.library, {
     if (!context) return 0;
     webBackend.canvas = canvas;
     webBackend.context2d = context;
+    // The page's size in device pixels, told to events.cpp, which fits the playfield into it and
+    // places the canvas (WebCanvasPlace); again whenever the window, the zoom or the screen change.
+    function layOut() {
+      var ratio = window.devicePixelRatio || 1;
+      _WebOnResize(Math.round(window.innerWidth * ratio), Math.round(window.innerHeight * ratio));
+    }
+    window.addEventListener('resize', layOut);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', layOut);
+    layOut();
     return 1;
+  },
+
+  // The box is in device pixels; the canvas keeps its 640 x 480 pixels and the browser scales
+  // them: sharp at a whole scale, filtered at any other, so no row or column is doubled unevenly.
+  WebCanvasPlace__deps: ['$webBackend'],
+  WebCanvasPlace: function (x, y, w, h, whole) {
+    var canvas = webBackend.canvas;
+    var ratio = window.devicePixelRatio || 1;
+    canvas.style.left = (x / ratio) + 'px';
+    canvas.style.top = (y / ratio) + 'px';
+    canvas.style.width = (w / ratio) + 'px';
+    canvas.style.height = (h / ratio) + 'px';
+    canvas.classList.toggle('whole', !!whole);
+    if (Module['onCanvasPlaced']) Module['onCanvasPlaced'](x / ratio, y / ratio, w / ratio, h / ratio);
   },
 
   // pixels: width * height RGBA bytes in the module's memory, of which the box (x, y, w, h) is put in.
@@ -45,39 +68,100 @@ mergeInto(LibraryManager.library, {
     webBackend.context2d.putImageData(webBackend.image, 0, 0, x, y, w, h);
   },
 
+  // The title is up: the rest of the page's files (the sounds) come now, without holding it up.
+  WebFirstFrameShown__deps: ['$webBackend', '$FS'],
+  WebFirstFrameShown: function () {
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
+    var late = Module['lateFiles'] || [];
+    var left = late.length;
+    webBackend.late = {};
+    late.forEach(function (name) { webBackend.late[name] = 'coming'; });
+    function settled(name, state) {
+      webBackend.late[name] = state;
+      _WebOnLateFile();
+      if (--left === 0 && Module['onLateFiles']) Module['onLateFiles']();
+    }
+    late.forEach(function (name) {
+      fetch(name).then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      }).then(function (bytes) {
+        var slash = name.lastIndexOf('/');
+        if (slash > 0) FS.createPath('/', name.substring(0, slash), true, true);
+        FS.writeFile('/' + name, new Uint8Array(bytes));
+        settled(name, 'in');
+      }).catch(function (error) {
+        console.warn('cannot fetch ' + name + ': ' + error.message);
+        settled(name, 'failed');
+      });
+    });
+  },
+
+  // Before the title is up every late file is still to come.
+  WebLateFileComing__deps: ['$webBackend'],
+  WebLateFileComing: function (pathPointer) {
+    var path = UTF8ToString(pathPointer).replace(/^\/+/, '');
+    if (webBackend.late) return webBackend.late[path] === 'coming' ? 1 : 0;
+    return (Module['lateFiles'] || []).indexOf(path) >= 0 ? 1 : 0;
+  },
+
   // ---- input: every event is handed to the module at once, held there until a frame reads it ----
 
+  // The game follows one pointer at a time: the mouse, or the first finger or pen that went down
+  // on the page (its bars count too, as the nearest edge of the playfield); a second finger is
+  // left alone. Positions go over in device pixels, which events.cpp maps onto the playfield.
   WebInputInstall__deps: ['$webBackend'],
   WebInputInstall: function () {
-    var canvas = webBackend.canvas;
-    if (!canvas) return;
-    // Canvas pixels whatever the canvas's size on the page; outside it the numbers run on.
+    var follow = null;  // {id, bit} of the press the game follows
     function pointer(event) {
-      var box = canvas.getBoundingClientRect();
-      var x = box.width > 0 ? (event.clientX - box.left) * canvas.width / box.width : 0;
-      var y = box.height > 0 ? (event.clientY - box.top) * canvas.height / box.height : 0;
-      _WebOnPointer(Math.floor(x), Math.floor(y));
+      var ratio = window.devicePixelRatio || 1;
+      _WebOnPointer(Math.floor(event.clientX * ratio), Math.floor(event.clientY * ratio));
     }
     function bit(button) { return button === 0 ? 1 : button === 2 ? 2 : button === 1 ? 4 : 0; }
-    canvas.addEventListener('pointerdown', function (event) {
-      pointer(event);
-      if (canvas.setPointerCapture) {
-        try { canvas.setPointerCapture(event.pointerId); } catch (e) {}
+    function ours(event) { return !(event.target && event.target.closest && event.target.closest('.page-control')); }
+    document.addEventListener('pointerdown', function (event) {
+      if (!ours(event)) return;
+      if (event.pointerType !== 'mouse' && (!event.isPrimary || (follow && follow.id !== event.pointerId))) return;
+      follow = {id: event.pointerId, bit: bit(event.button)};
+      if (document.body.setPointerCapture) {
+        try { document.body.setPointerCapture(event.pointerId); } catch (e) {}
       }
-      _WebOnButton(bit(event.button), 1);
+      var ratio = window.devicePixelRatio || 1;
+      // A mouse has hovered where it presses; a finger has not, and is aimed first (events.cpp).
+      _WebOnPress(Math.floor(event.clientX * ratio), Math.floor(event.clientY * ratio), follow.bit,
+                  event.pointerType === 'mouse' ? 1 : 0);
       event.preventDefault();
     });
-    window.addEventListener('pointerup', function (event) {
+    function release(event, cancelled) {
+      if (event.pointerType !== 'mouse') {
+        if (!follow || follow.id !== event.pointerId) return;
+        if (!cancelled) pointer(event);
+        _WebOnButton(follow.bit, 0);
+        follow = null;
+        return;
+      }
+      follow = null;
+      if (cancelled) {
+        _WebOnButton(7, 0);  // a cancelled press names no button: whatever the mouse held is let go
+        return;
+      }
       pointer(event);
       _WebOnButton(bit(event.button), 0);
-    });
-    window.addEventListener('pointercancel', function (event) { _WebOnButton(bit(event.button), 0); });
+    }
+    window.addEventListener('pointerup', function (event) { release(event, false); });
+    window.addEventListener('pointercancel', function (event) { release(event, true); });
     window.addEventListener('pointermove', function (event) {
+      if (event.pointerType !== 'mouse') {
+        if (follow && follow.id === event.pointerId) pointer(event);
+        return;
+      }
       pointer(event);
       // A release made while another window had the focus never comes: the buttons say so.
       if ((event.buttons & 1) === 0) _WebOnButton(1, 0);
     });
-    canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+    // A long press neither selects nor opens a menu (the page's style keeps it from zooming).
+    document.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+    document.addEventListener('selectstart', function (event) { event.preventDefault(); });
     window.addEventListener('keydown', function (event) {
       if (event.key === 'Escape' || event.code === 'Escape') {
         _WebOnEscape(1);
@@ -124,7 +208,7 @@ mergeInto(LibraryManager.library, {
 
   // Samples: frames * channels floats, the channels one after the other. Ready at once.
   WebAudioBufferFromSamples__deps: ['$webBackend'],
-  WebAudioBufferFromSamples: function (samples, frames, channels, rate) {
+  WebAudioBufferFromSamples: function (samples, frames, channels, rate, into) {
     if (!webBackend.audio) return -1;
     var buffer;
     try {
@@ -136,18 +220,32 @@ mergeInto(LibraryManager.library, {
       buffer.getChannelData(c).set(HEAPF32.subarray((samples >> 2) + c * frames,
                                                     (samples >> 2) + (c + 1) * frames));
     }
+    if (into >= 0) {
+      webBackend.buffers[into] = buffer;
+      return into;
+    }
     webBackend.buffers.push(buffer);
+    return webBackend.buffers.length - 1;
+  },
+
+  WebAudioBufferPending__deps: ['$webBackend'],
+  WebAudioBufferPending: function () {
+    if (!webBackend.audio) return -1;
+    webBackend.buffers.push(null);
     return webBackend.buffers.length - 1;
   },
 
   // A compressed file the browser decodes itself; until it has, the handle plays nothing.
   WebAudioBufferFromFile__deps: ['$webBackend', 'WebAudioStartMusic'],
-  WebAudioBufferFromFile: function (data, size, pathPointer) {
+  WebAudioBufferFromFile: function (data, size, pathPointer, into) {
     if (!webBackend.audio) return -1;
     var path = UTF8ToString(pathPointer);
     var bytes = HEAPU8.slice(data, data + size).buffer;
-    var handle = webBackend.buffers.length;
-    webBackend.buffers.push(null);
+    var handle = into;
+    if (handle < 0) {
+      handle = webBackend.buffers.length;
+      webBackend.buffers.push(null);
+    }
     webBackend.audio.decodeAudioData(bytes).then(function (buffer) {
       webBackend.buffers[handle] = buffer;
       console.log('sound ' + path + ': ' + buffer.length + ' frames at ' + buffer.sampleRate + ' Hz, ' +

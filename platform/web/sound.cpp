@@ -1,9 +1,11 @@
-// sound.cpp -- WebAudio sounds: WAVs decoded here, the music looping without a gap, one shared effect channel
+// sound.cpp -- WebAudio sounds: WAVs decoded here, the music looping without a gap, one shared effect channel, files that come after the title
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <emscripten/emscripten.h>
 
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -22,6 +24,22 @@ struct EffectFile {
   int buffer = -1;
 };
 std::vector<EffectFile> effects;
+
+// The sounds are fetched after the title is up (library.js), so that the title waits only for the
+// pictures and the face. A sound asked for before its file is in gets a handle at once that plays
+// nothing until the file has come and been decoded into it.
+struct LateLoad {
+  std::string path;
+  int buffer = -1;
+};
+std::vector<LateLoad> lateLoads;
+
+bool FileExists(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
 
 bool ReadWholeFile(const char* path, std::vector<unsigned char>* bytes) {
   std::FILE* file = std::fopen(path, "rb");
@@ -108,11 +126,12 @@ std::string CompressedTwin(const char* path) {
   return twin;
 }
 
-int LoadBuffer(const char* path) {
+// Into the handle `into`, or a new one when it is -1.
+int LoadBuffer(const char* path, int into) {
   std::vector<unsigned char> bytes;
   std::string twin = CompressedTwin(path);
   if (!twin.empty() && ReadWholeFile(twin.c_str(), &bytes)) {
-    return WebAudioBufferFromFile(bytes.data(), static_cast<int>(bytes.size()), twin.c_str());
+    return WebAudioBufferFromFile(bytes.data(), static_cast<int>(bytes.size()), twin.c_str(), into);
   }
   if (!ReadWholeFile(path, &bytes)) {
     WriteLog("cannot load sound %s: no such file", path);
@@ -124,12 +143,43 @@ int LoadBuffer(const char* path) {
     WriteLog("cannot load sound %s: %s", path, problem);
     return -1;
   }
-  int buffer = WebAudioBufferFromSamples(samples.data(), frames, channels, rate);
+  int buffer = WebAudioBufferFromSamples(samples.data(), frames, channels, rate, into);
   if (buffer < 0) WriteLog("cannot load sound %s: the browser refused its %d Hz", path, rate);
   return buffer;
 }
 
+int LoadBuffer(const char* path) {
+  std::string twin = CompressedTwin(path);
+  bool coming = (!twin.empty() && !FileExists(twin) && WebLateFileComing(twin.c_str()) != 0) ||
+                (!FileExists(path) && WebLateFileComing(path) != 0);
+  if (!coming) return LoadBuffer(path, -1);
+  int buffer = WebAudioBufferPending();
+  if (buffer >= 0) lateLoads.push_back({path, buffer});
+  return buffer;
+}
+
 }  // namespace
+
+// Called by library.js each time one of the late files has come into the module's files, or
+// could not be fetched.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebOnLateFile() {
+  for (size_t i = 0; i < lateLoads.size();) {
+    const LateLoad& load = lateLoads[i];
+    std::string twin = CompressedTwin(load.path.c_str());
+    bool stillComing = (!twin.empty() && WebLateFileComing(twin.c_str()) != 0) ||
+                       WebLateFileComing(load.path.c_str()) != 0;
+    if (stillComing) {
+      ++i;
+      continue;
+    }
+    if (FileExists(load.path) || (!twin.empty() && FileExists(twin))) {
+      LoadBuffer(load.path.c_str(), load.buffer);  // says itself what is wrong with the file
+    } else {
+      WriteLog("cannot load sound %s: the page could not fetch it", load.path.c_str());
+    }
+    lateLoads.erase(lateLoads.begin() + static_cast<long>(i));
+  }
+}
 
 void OpenSound() {
   int rate = WebAudioOpen();
@@ -144,6 +194,7 @@ void OpenSound() {
 void CloseSound() {
   if (audioOpen) WebAudioPlayEffect(-1);
   std::vector<EffectFile>().swap(effects);
+  std::vector<LateLoad>().swap(lateLoads);
 }
 
 void PauseSounds() { WebAudioSetPaused(1); }
