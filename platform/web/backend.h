@@ -11,7 +11,7 @@ void WebCanvasPresent(const void* rgba, int width, int height, int x, int y, int
 void WebCanvasPlace(int x, int y, int w, int h, int whole);
 void WebFirstFrameShown();  // the title is up: the progress bar goes and the late files are fetched
 void WebInputInstall();
-int WebAudioOpen();  // the sample rate, or 0: no sound in this browser
+int WebAudioOpen();  // 0: no sound in this browser
 // These two decode into the handle `into`, or into a new one when it is -1.
 int WebAudioBufferFromSamples(const float* samples, int frames, int channels, int rate, int into);
 int WebAudioBufferFromFile(const void* data, int size, const char* path, int into);

@@ -69,14 +69,17 @@ mergeInto(LibraryManager.library, {
   },
 
   // The title is up: the rest of the page's files (the sounds) come now, without holding it up.
-  WebFirstFrameShown__deps: ['$webBackend', '$FS'],
+  WebFirstFrameShown__deps: ['$webBackend', '$FS', '$webAudioStart'],
   WebFirstFrameShown: function () {
     if (Module['onFirstFrame']) Module['onFirstFrame']();
+    // After the title is painted; before any late file can have come.
+    setTimeout(webAudioStart, 0);
     var late = Module['lateFiles'] || [];
     var left = late.length;
     webBackend.late = {};
     late.forEach(function (name) { webBackend.late[name] = 'coming'; });
     function settled(name, state) {
+      webAudioStart();  // if the timer has not yet run: the file's sound is decoded at once
       webBackend.late[name] = state;
       _WebOnLateFile();
       if (--left === 0 && Module['onLateFiles']) Module['onLateFiles']();
@@ -119,21 +122,23 @@ mergeInto(LibraryManager.library, {
     }
     function bit(button) { return button === 0 ? 1 : button === 2 ? 2 : button === 1 ? 4 : 0; }
     function ours(event) { return !(event.target && event.target.closest && event.target.closest('.page-control')); }
+    // A finger or a pen touches down where it was not hovering; a mouse has been there already.
+    function finger(event) { return event.pointerType === 'touch' || event.pointerType === 'pen'; }
     document.addEventListener('pointerdown', function (event) {
       if (!ours(event)) return;
-      if (event.pointerType !== 'mouse' && (!event.isPrimary || (follow && follow.id !== event.pointerId))) return;
+      if (finger(event) && follow && follow.id !== event.pointerId) return;
       follow = {id: event.pointerId, bit: bit(event.button)};
       if (document.body.setPointerCapture) {
         try { document.body.setPointerCapture(event.pointerId); } catch (e) {}
       }
       var ratio = window.devicePixelRatio || 1;
-      // A mouse has hovered where it presses; a finger has not, and is aimed first (events.cpp).
+      // A finger is aimed first, its press held back a frame (events.cpp).
       _WebOnPress(Math.floor(event.clientX * ratio), Math.floor(event.clientY * ratio), follow.bit,
-                  event.pointerType === 'mouse' ? 1 : 0);
+                  finger(event) ? 0 : 1);
       event.preventDefault();
     });
     function release(event, cancelled) {
-      if (event.pointerType !== 'mouse') {
+      if (finger(event)) {
         if (!follow || follow.id !== event.pointerId) return;
         if (!cancelled) pointer(event);
         _WebOnButton(follow.bit, 0);
@@ -151,7 +156,7 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('pointerup', function (event) { release(event, false); });
     window.addEventListener('pointercancel', function (event) { release(event, true); });
     window.addEventListener('pointermove', function (event) {
-      if (event.pointerType !== 'mouse') {
+      if (finger(event)) {
         if (follow && follow.id === event.pointerId) pointer(event);
         return;
       }
@@ -185,15 +190,29 @@ mergeInto(LibraryManager.library, {
 
   // ---- sound ----
 
+  // Whether this browser has WebAudio. Its context is made only once the title is up
+  // (WebFirstFrameShown): the first one of a browser can take half a second to make, and no sound
+  // could play before then anyway, the sounds coming after the title.
   WebAudioOpen__deps: ['$webBackend'],
   WebAudioOpen: function () {
+    webBackend.hasAudio = !!(window.AudioContext || window.webkitAudioContext);
+    webBackend.wantsAudio = webBackend.hasAudio;
+    return webBackend.hasAudio ? 1 : 0;
+  },
+
+  $webAudioStart__deps: ['$webBackend'],
+  $webAudioStart: function () {
+    if (!webBackend.wantsAudio) return;
+    webBackend.wantsAudio = false;
     var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return 0;
     try {
       webBackend.audio = new Context();
     } catch (e) {
-      return 0;
+      console.log('no audio in this browser after all: sounds are off (' + e.message + ')');
+      return;
     }
+    console.log('audio: ' + webBackend.audio.sampleRate + ' Hz');
+    if (webBackend.suspended) webBackend.audio.suspend().catch(function () {});
     // Browsers hold audio until the player's first gesture: the first press or key lets it sound.
     function wake() {
       if (webBackend.audio && !webBackend.suspended && webBackend.audio.state === 'suspended') {
@@ -203,7 +222,6 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('pointerdown', wake, true);
     window.addEventListener('keydown', wake, true);
     Module['audioState'] = function () { return webBackend.audio.state; };
-    return webBackend.audio.sampleRate | 0;
   },
 
   // Samples: frames * channels floats, the channels one after the other. Ready at once.
@@ -230,7 +248,7 @@ mergeInto(LibraryManager.library, {
 
   WebAudioBufferPending__deps: ['$webBackend'],
   WebAudioBufferPending: function () {
-    if (!webBackend.audio) return -1;
+    if (!webBackend.hasAudio) return -1;
     webBackend.buffers.push(null);
     return webBackend.buffers.length - 1;
   },
@@ -263,7 +281,7 @@ mergeInto(LibraryManager.library, {
   WebAudioStartMusic: function () {
     var music = webBackend.music;
     var buffer = music ? webBackend.buffers[music.handle] : null;
-    if (!buffer || music.source) return;
+    if (!buffer || music.source || !webBackend.audio) return;
     // One source looping the whole buffer: the loop has no gap.
     var source = webBackend.audio.createBufferSource();
     source.buffer = buffer;
@@ -275,7 +293,7 @@ mergeInto(LibraryManager.library, {
 
   WebAudioPlayLooping__deps: ['$webBackend', 'WebAudioStartMusic'],
   WebAudioPlayLooping: function (handle) {
-    if (!webBackend.audio || handle < 0 || handle >= webBackend.buffers.length) return -1;
+    if (!webBackend.hasAudio || handle < 0 || handle >= webBackend.buffers.length) return -1;
     if (webBackend.music && webBackend.music.source) webBackend.music.source.stop();
     webBackend.music = {handle: handle, source: null};
     _WebAudioStartMusic();

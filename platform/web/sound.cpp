@@ -182,10 +182,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebOnLateFile() {
 }
 
 void OpenSound() {
-  int rate = WebAudioOpen();
-  audioOpen = rate > 0;
+  audioOpen = WebAudioOpen() != 0;
   if (audioOpen) {
-    WriteLog("audio: WebAudio, %d Hz (it sounds from the player's first click or key)", rate);
+    WriteLog("audio: WebAudio once the title is up (it sounds from the player's first click or key)");
   } else {
     WriteLog("no audio in this browser: sounds are off");
   }
