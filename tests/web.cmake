@@ -34,7 +34,7 @@ set(WEB_TEST_ENVIRONMENT
   "NODE_PATH=${WEB_NODE_MODULES}" "PUNYURA_WEB=${CMAKE_BINARY_DIR}/web" "PUNYURA_DIST=${PUNYURA_DIST}"
   "PUNYURA_REPLAY_NATIVE=$<TARGET_FILE:web_replay_native>" "SDL_AUDIODRIVER=dummy"
   "PUNYURA_WEB_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/web-artifacts")
-foreach(suite page same_frame replay)
+foreach(suite page phone load same_frame replay)
   add_test(NAME web.${suite} COMMAND node --test ${WEB_TESTS_DIR}/${suite}.test.js)
   set_tests_properties(web.${suite} PROPERTIES
     FIXTURES_REQUIRED "web_build;web_playwright" ENVIRONMENT "${WEB_TEST_ENVIRONMENT}"

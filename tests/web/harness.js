@@ -8,11 +8,13 @@ const { chromium } = require('playwright-core');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.ogg': 'audio/ogg', '.wav': 'audio/wav',
+  '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves the files of `root` on 127.0.0.1 at a free port, as any static web server would.
-function serve(root) {
+// Serves the files of `root` on 127.0.0.1 at a free port, as any static web server would; close()
+// stops it at once, its open connections too, as a server that went away.
+function serve(root, port = 0) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (name === '/blank') {  // a page of the same origin with nothing on it
@@ -36,8 +38,9 @@ function serve(root) {
     });
   });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+    server.listen(port, '127.0.0.1', () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, port: server.address().port,
+                close: () => { server.close(); server.closeAllConnections(); } });
     });
   });
 }
@@ -96,6 +99,53 @@ async function canvasPixels(page) {
   return Buffer.from(base64, 'base64');
 }
 
+// A PNG of 8-bit RGB or RGBA, not interlaced (what the browser's screenshots are), as RGBA bytes.
+function decodePng(png) {
+  const zlib = require('zlib');
+  let at = 8;
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) throw new Error('not an 8-bit RGB(A) PNG');
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const left = x >= channels ? rows[y * stride + x - channels] : 0;
+      const up = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const corner = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - corner;
+        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - corner);
+        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
+      }
+      rows[y * stride + x] = (line[x] + predicted) & 0xFF;
+    }
+  }
+  const rgba = Buffer.alloc(width * height * 4, 0xFF);
+  for (let i = 0; i < width * height; ++i) rows.copy(rgba, i * 4, i * channels, i * channels + 3);
+  return { width, height, rgba };
+}
+
 function record(page) { return page.evaluate(() => window.punyura.record()); }
 
 // "key=value key=value ..." as an object of strings.
@@ -105,4 +155,4 @@ function parseRecord(text) {
   return fields;
 }
 
-module.exports = { serve, launch, servedInBrowser, collectConsole, waitForFrames, canvasPixels, record, parseRecord };
+module.exports = { serve, launch, servedInBrowser, collectConsole, waitForFrames, canvasPixels, decodePng, record, parseRecord };

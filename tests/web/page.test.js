@@ -13,7 +13,7 @@ const path = require('node:path');
 const WEB = process.env.PUNYURA_WEB || path.join(__dirname, '../../build/web');
 const DIST = process.env.PUNYURA_DIST || path.join(__dirname, '../../build/dist');
 const NATIVE = process.env.PUNYURA_REPLAY_NATIVE;
-const VIEWPORT = { width: 800, height: 600 };  // the canvas at 1:1 in the middle: (80, 60) is its corner
+const VIEWPORT = { width: 800, height: 600 };  // the playfield fills it, at 1.25 device pixels a pixel
 
 const served = h.servedInBrowser(WEB);
 
@@ -50,7 +50,7 @@ async function waitForPhase(page, wanted, timeoutMs = 15000) {
                              { timeout: timeoutMs, polling: 20 });
 }
 
-// Canvas pixels from the page's pointer position.
+// Canvas pixels from the page's pointer position; (x + 0.5, y + 0.5) is the middle of a pixel.
 async function pointAt(page, x, y) {
   const box = await page.locator('#canvas').boundingBox();
   await page.mouse.move(box.x + x * box.width / 640, box.y + y * box.height / 480);
@@ -119,21 +119,24 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('a press and its release between two frames still count as a click', async () => {
-    const context = await served.browser.newContext();
-    const { page } = await open(context);
-    await h.waitForFrames(page, 20);
-    // Both events in one task of the page: no frame can run between them.
-    await page.evaluate(() => {
-      const canvas = document.getElementById('canvas');
-      const box = canvas.getBoundingClientRect();
-      const at = { clientX: box.left + 320, clientY: box.top + 240, button: 0, pointerId: 1, bubbles: true };
-      canvas.dispatchEvent(new PointerEvent('pointerdown', { ...at, buttons: 1 }));
-      canvas.dispatchEvent(new PointerEvent('pointerup', { ...at, buttons: 0 }));
+  for (const pointerType of ['mouse', 'touch']) {
+    test(`a press and its release between two frames still count as a click (${pointerType})`, async () => {
+      const context = await served.browser.newContext();
+      const { page } = await open(context);
+      await h.waitForFrames(page, 20);
+      // Both events in one task of the page: no frame can run between them.
+      await page.evaluate((type) => {
+        const canvas = document.getElementById('canvas');
+        const box = canvas.getBoundingClientRect();
+        const at = { clientX: box.left + 320, clientY: box.top + 240, button: 0, pointerId: 1, pointerType: type,
+                     isPrimary: true, bubbles: true };
+        canvas.dispatchEvent(new PointerEvent('pointerdown', { ...at, buttons: 1 }));
+        canvas.dispatchEvent(new PointerEvent('pointerup', { ...at, buttons: 0 }));
+      }, pointerType);
+      await waitForPhase(page, 2, 3000);
+      await context.close();
     });
-    await waitForPhase(page, 2, 3000);
-    await context.close();
-  });
+  }
 
   test('the high score is kept across reloads, and a damaged stored value reads as 0 and is logged', async () => {
     const context = await served.browser.newContext();
@@ -217,6 +220,19 @@ describe('the page', () => {
     await context.close();
   });
 
+  test('a tab ended with Escape lets go of the one-tab lock at once: a new tab starts the game beside it', async () => {
+    const context = await served.browser.newContext();
+    const ended = await open(context);
+    await h.waitForFrames(ended.page, 5);
+    await ended.page.keyboard.press('Escape');
+    await ended.page.locator('#message').waitFor({ state: 'visible', timeout: 3000 });
+    const next = await open(context);
+    await h.waitForFrames(next.page, 5, 10000);
+    assert.equal(await next.page.locator('#message').isVisible(), false, 'the new tab was refused');
+    assert.match(await ended.page.locator('#message').innerText(), /終了しました/);
+    await context.close();
+  });
+
   test('an unfocused page stands still and takes up the beat again without catching up', async () => {
     const context = await served.browser.newContext();
     const { page } = await open(context);
@@ -255,31 +271,70 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('the canvas grows by whole steps where the window is larger, stays whole where it is smaller, and the pointer is read in canvas pixels', async () => {
-    const context = await served.browser.newContext({ viewport: { width: 1400, height: 1000 } });
-    const page = await context.newPage();
-    await page.goto(served.server.url);
-    await h.waitForFrames(page, 5);
-    const size = async () => page.evaluate(() => {
-      const box = document.getElementById('canvas').getBoundingClientRect();
-      return [box.width, box.height];
-    });
-    assert.deepEqual(await size(), [1280, 960]);
-    await pointAt(page, 123, 321);
-    await page.waitForFunction(() => / mouse=123,321 /.test(window.punyura.record()), null, { timeout: 3000 });
-    await page.setViewportSize({ width: 1000, height: 700 });
-    await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().width === 640,
-                               null, { timeout: 3000 });
-    assert.deepEqual(await size(), [640, 480]);
-    // A window smaller than the playfield keeps it whole, from its corner, and scrolls to the rest.
-    await page.setViewportSize({ width: 500, height: 400 });
-    await page.waitForFunction(() => document.scrollingElement.scrollWidth >= 640, null, { timeout: 3000 });
-    assert.deepEqual(await size(), [640, 480]);
-    assert.deepEqual(await page.evaluate(() => {
-      const box = document.getElementById('canvas').getBoundingClientRect();
-      return [box.left, box.top, document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight];
-    }), [0, 0, 640, 480]);
-    await context.close();
+  // The box the playfield fills in a window of that many device pixels: the rule of
+  // platform/common/viewport.cpp, which the page follows.
+  function fitted(width, height) {
+    const w = width * 480 <= height * 640 ? width : Math.floor(height * 640 / 480);
+    const h = width * 480 <= height * 640 ? Math.floor(width * 480 / 640) : height;
+    return { x: Math.floor((width - w) / 2), y: Math.floor((height - h) / 2), width: w, height: h };
+  }
+
+  test('the canvas fills the largest 4:3 box of the window, sharp at a whole scale and filtered at any other, and a pointer over a bar counts as the nearest edge', async () => {
+    const windows = [
+      // [CSS width, height, pixel ratio, whole]
+      [1280, 960, 1, true], [1280, 800, 1, false], [1366, 768, 1, false], [640, 480, 2, true],
+      [500, 400, 1, false], [3840, 2160, 1, false],
+    ];
+    for (const [width, height, ratio, whole] of windows) {
+      const context = await served.browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio });
+      const page = await context.newPage();
+      await page.goto(served.server.url);
+      await h.waitForFrames(page, 5);
+      const shown = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const box = canvas.getBoundingClientRect();
+        const ratio = window.devicePixelRatio;
+        return { box: { x: box.left * ratio, y: box.top * ratio, width: box.width * ratio, height: box.height * ratio },
+                 rendering: getComputedStyle(canvas).imageRendering,
+                 scroll: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight] };
+      });
+      const where = `${width} x ${height} at ${ratio}`;
+      const expected = fitted(width * ratio, height * ratio);
+      for (const side of ['x', 'y', 'width', 'height']) {
+        assert.ok(Math.abs(shown.box[side] - expected[side]) < 0.5, `${where}: ${JSON.stringify(shown.box)}, not ${JSON.stringify(expected)}`);
+      }
+      assert.equal(shown.rendering, whole ? 'pixelated' : 'auto', where);
+      assert.deepEqual(shown.scroll, [width, height], `${where}: the page scrolls`);
+      if (width === 1280 && height === 800) {
+        // The pointer in the middle of a playfield pixel, and over either bar.
+        await pointAt(page, 123.5, 321.5);
+        await page.waitForFunction(() => / mouse=123,321 /.test(window.punyura.record()), null, { timeout: 3000 });
+        await page.mouse.move(20, 300);
+        await page.waitForFunction(() => / mouse=0,\d+ /.test(window.punyura.record()), null, { timeout: 3000 });
+        await page.mouse.move(1270, 790);
+        await page.waitForFunction(() => / mouse=639,479 /.test(window.punyura.record()), null, { timeout: 3000 });
+        const button = await page.locator('#fullscreen').boundingBox();
+        assert.ok(button && button.x >= (expected.x + expected.width), `the fullscreen button ${JSON.stringify(button)} is beside the playfield`);
+      }
+      if (whole) {
+        // Each playfield pixel a square of ratio-times-scale device pixels, all of its colour.
+        const scale = expected.width / 640;
+        const shot = h.decodePng(await page.screenshot());
+        const canvas = await h.canvasPixels(page);
+        let uneven = 0;
+        for (let y = 0; y < shot.height; ++y) {
+          for (let x = 0; x < shot.width; ++x) {
+            const from = (Math.floor(y / scale) * 640 + Math.floor(x / scale)) * 4;
+            const at = (y * shot.width + x) * 4;
+            if (shot.rgba[at] !== canvas[from] || shot.rgba[at + 1] !== canvas[from + 1] || shot.rgba[at + 2] !== canvas[from + 2]) ++uneven;
+          }
+        }
+        assert.equal(uneven, 0, `${where}: ${uneven} device pixels are not their playfield pixel's colour`);
+      } else {
+        assert.equal(await page.locator('#fullscreen').isVisible(), width * ratio - (expected.x + expected.width) >= 60 * ratio);
+      }
+      await context.close();
+    }
   });
 
   // The first target of this seed, and a shot at it that scores, found over the fake platform.

@@ -1,0 +1,138 @@
+// load.test.js -- the page's loading: the title soon on a slow network, its files kept for offline play, a new build taken when one is put up
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+const h = require('./harness');
+
+const WEB = process.env.PUNYURA_WEB || path.join(__dirname, '../../build/web');
+const TITLE_GOAL_MS = 600;  // at 10 Mbit/s with 40 ms latency, the median of three fresh loads
+
+let browser = null;
+before(async () => { browser = await h.launch(); });
+after(async () => { if (browser) await browser.close(); });
+
+// The page's own word for when the title was up, in ms from the moment it was opened.
+async function titleShownMs(page, lines) {
+  await h.waitForFrames(page, 1, 30000);
+  await page.waitForFunction(() => true);
+  const line = lines.find((l) => /^first frame on the canvas [\d.]+ ms after the page was opened$/.test(l));
+  assert.ok(line, 'the page logs when its first frame was shown');
+  return Number(line.match(/([\d.]+) ms/)[1]);
+}
+
+// The worker has taken over the page and keeps this build's files, all of them.
+async function waitUntilKept(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (let tries = 0; tries < 200 && !navigator.serviceWorker.controller; ++tries) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    const names = await caches.keys();
+    const kept = names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0;
+    return { names, kept, controlled: !!navigator.serviceWorker.controller };
+  });
+}
+
+// A copy of the page's folder: a test may change it as a new build would.
+function copyOfPage() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'punyura-page-'));
+  fs.cpSync(WEB, folder, { recursive: true });
+  return folder;
+}
+
+describe('loading the page', () => {
+  test(`on 10 Mbit/s with 40 ms latency the title is up within ${TITLE_GOAL_MS} ms (median of three fresh loads), a bar showing the progress till then`, async () => {
+    const server = await h.serve(WEB);
+    const times = [];
+    const progress = [];
+    for (let load = 0; load < 3; ++load) {
+      const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+      const page = await context.newPage();
+      const lines = h.collectConsole(page);
+      const network = await context.newCDPSession(page);
+      await network.send('Network.enable');
+      await network.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8,
+      });
+      await page.goto(server.url, { waitUntil: 'commit' });
+      // The bar, while the files come: seen to move, then gone with the title.
+      const seen = await page.evaluate(() => new Promise((resolve) => {
+        const values = new Set();
+        const look = () => {
+          const bar = document.getElementById('progress');
+          if (bar && !bar.hidden) values.add(bar.getAttribute('aria-valuenow'));
+          if (window.punyura && window.punyura.frameCount() > 0) resolve({ values: [...values], hidden: bar.hidden });
+          else setTimeout(look, 10);
+        };
+        look();
+      }));
+      progress.push(seen);
+      times.push(await titleShownMs(page, lines));
+      await context.close();
+    }
+    server.close();
+    const median = [...times].sort((a, b) => a - b)[1];
+    console.log(`title after ${times.map((t) => t.toFixed(0)).join(', ')} ms (median ${median.toFixed(0)} ms)`);
+    assert.ok(median <= TITLE_GOAL_MS, `the title came after ${times.join(', ')} ms`);
+    for (const seen of progress) {
+      assert.ok(seen.hidden, 'the bar is gone once the title is up');
+      assert.ok(seen.values.filter((v) => Number(v) > 0 && Number(v) < 100).length >= 2, `the bar moved: ${seen.values}`);
+    }
+  });
+
+  test('once visited, the page plays with its server gone: the title, then the music from the kept files', async () => {
+    const server = await h.serve(WEB);
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await h.waitForFrames(page, 5);
+    const kept = await waitUntilKept(page);
+    assert.ok(kept.controlled && kept.names.length === 1 && kept.names[0].startsWith('punyura-'), JSON.stringify(kept));
+    server.close();
+    const lines = h.collectConsole(page);
+    await page.reload();
+    await h.waitForFrames(page, 20, 10000);
+    assert.equal(h.parseRecord(await h.record(page)).phase, '0');
+    await page.waitForFunction(() => true);
+    for (let waited = 0; waited < 5000 && !lines.some((l) => l.startsWith('sound sound/bgm.ogg: ')); waited += 100) {
+      await page.waitForTimeout(100);
+    }
+    assert.ok(lines.some((l) => l.startsWith('sound sound/bgm.ogg: ')), 'the music came from the kept files');
+    assert.deepEqual(lines.filter((l) => /cannot|error/i.test(l)), []);
+    await context.close();
+  });
+
+  test('a new build put up on the server replaces the kept one, whose files are deleted', async () => {
+    const folder = copyOfPage();
+    const server = await h.serve(folder);
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await h.waitForFrames(page, 5);
+    const first = await waitUntilKept(page);
+    const version = await page.evaluate(() => window.punyura.build);
+    assert.equal(first.names[0], `punyura-${version}`);
+
+    // The next build: its page and worker name another version.
+    const next = version.split('').reverse().join('');
+    for (const name of ['index.html', 'sw.js']) {
+      const file = path.join(folder, name);
+      fs.writeFileSync(file, fs.readFileSync(file, 'utf8').split(version).join(next));
+    }
+    await page.reload();  // still the old page, from the cache; the new worker comes meanwhile
+    await page.waitForFunction(async (wanted) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === wanted;
+    }, `punyura-${next}`, { timeout: 20000, polling: 100 });
+    await page.reload();
+    await h.waitForFrames(page, 5);
+    assert.equal(await page.evaluate(() => window.punyura.build), next);
+    await context.close();
+    server.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  });
+});
