@@ -1,11 +1,12 @@
 // web_measure.js -- figures of the web build in headless Chromium: frame rate, CPU beside a baseline page, download size, time to the first frame
 //
-//   NODE_PATH=build/web-test/node_modules [ROUNDS=3] node bench/web_measure.js [BUILD]
+//   NODE_PATH=build/web-test/node_modules [ROUNDS=3] [VIEWPORT=1280x800] [RATIO=1] node bench/web_measure.js [BUILD]
 //
 // Figures, not checks. The CPU is Chromium's own count per process (SystemInfo.getProcessInfo)
 // over 10 s: the game's page in Ready, then the baseline page (bench/web_baseline.html, one
-// full-screen picture put into the canvas each frame), one after the other in one browser,
-// ROUNDS times (default 3).
+// full-screen picture put into a canvas fitted to the window as the game's is, each frame), one
+// after the other in one browser, ROUNDS times (default 3), in a window of VIEWPORT CSS pixels at
+// RATIO device pixels each (640x480 at 1 shows the playfield at 1:1).
 'use strict';
 
 const fs = require('fs');
@@ -16,12 +17,16 @@ const h = require('../tests/web/harness');
 const BUILD = path.resolve(process.argv[2] || path.join(__dirname, '../build'));
 const WEB = path.join(BUILD, 'web');
 const SECONDS = 10;
+const [WIDTH, HEIGHT] = (process.env.VIEWPORT || '1280x800').split('x').map(Number);
+const RATIO = Number(process.env.RATIO || 1);
 
+// Every file of the page's folder, its subfolders' too.
 function downloadSize() {
   let raw = 0;
   let gzipped = 0;
   const files = [];
-  for (const name of fs.readdirSync(WEB)) {
+  for (const name of fs.readdirSync(WEB, { recursive: true })) {
+    if (!fs.statSync(path.join(WEB, name)).isFile()) continue;
     const data = fs.readFileSync(path.join(WEB, name));
     const packed = zlib.gzipSync(data, { level: 9 }).length;
     raw += data.length;
@@ -54,7 +59,7 @@ async function measureCpu(session, page, count) {
 (async () => {
   // The page's own files, and the baseline page with the game's background beside them.
   const stage = fs.mkdtempSync('/tmp/punyura-measure-');
-  for (const name of fs.readdirSync(WEB)) fs.copyFileSync(path.join(WEB, name), path.join(stage, name));
+  fs.cpSync(WEB, stage, { recursive: true });
   fs.copyFileSync(path.join(__dirname, 'web_baseline.html'), path.join(stage, 'web_baseline.html'));
   fs.copyFileSync(path.join(BUILD, 'dist/picture/haikei.png'), path.join(stage, 'haikei.png'));
   const server = await h.serve(stage);
@@ -63,14 +68,14 @@ async function measureCpu(session, page, count) {
 
   // The game's page first: its time to the first frame, then CPU and frame rate in Ready.
   async function gameRound() {
-    const game = await browser.newPage({ viewport: { width: 800, height: 600 } });
+    const game = await browser.newPage({ viewport: { width: WIDTH, height: HEIGHT }, deviceScaleFactor: RATIO });
     const lines = h.collectConsole(game);
     const opened = Date.now();
     await game.goto(server.url);
     await h.waitForFrames(game, 1);
     const firstFrameWall = Date.now() - opened;
     await h.waitForFrames(game, 30);
-    await game.mouse.move(400, 300);
+    await game.mouse.move(WIDTH / 2, HEIGHT / 2);
     await game.mouse.down();
     await game.mouse.up();
     await game.waitForFunction(() => window.punyura.record().startsWith('phase=2 '), null, { timeout: 5000 });
@@ -80,12 +85,12 @@ async function measureCpu(session, page, count) {
     ready.frameCost = await game.evaluate(() => window.punyura.frameCost());
     ready.phase = h.parseRecord(await h.record(game)).phase;
     ready.firstFrameWall = firstFrameWall;
-    ready.first = lines.find((l) => l.startsWith('first frame presented')) || '(no first-frame line)';
+    ready.first = lines.find((l) => l.startsWith('first frame on the canvas')) || '(no first-frame line)';
     await game.close();
     return ready;
   }
   async function baselineRound() {
-    const base = await browser.newPage({ viewport: { width: 800, height: 600 } });
+    const base = await browser.newPage({ viewport: { width: WIDTH, height: HEIGHT }, deviceScaleFactor: RATIO });
     await base.goto(server.url + 'web_baseline.html');
     await base.waitForFunction(() => window.baselineFrames > 30, null, { timeout: 10000 });
     await base.waitForTimeout(1000);
@@ -109,7 +114,7 @@ async function measureCpu(session, page, count) {
   const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
   const percent = (x) => `${(100 * (x || 0)).toFixed(1)}%`;
   const list = (values, format) => values.map(format).join(' ');
-  console.log(`rounds: ${rounds} of ${SECONDS} s each, game then baseline`);
+  console.log(`rounds: ${rounds} of ${SECONDS} s each, game then baseline, in ${WIDTH} x ${HEIGHT} CSS px at ${RATIO}`);
   console.log(`game in Ready: ${list(games, (g) => g.fps.toFixed(2))} logic frames/s (phase at the end: ${list(games, (g) => g.phase)})`);
   console.log(`RunFrame in the page, drawing and showing included: ${list(games, (g) => (g.frameCost * 1000).toFixed(0))} us a frame`);
   console.log(`baseline page: ${list(baselines, (b) => b.fps.toFixed(2))} frames/s`);

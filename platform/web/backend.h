@@ -17,7 +17,7 @@ int WebAudioBufferFromSamples(const float* samples, int frames, int channels, in
 int WebAudioBufferFromFile(const void* data, int size, const char* path, int into);
 int WebAudioBufferPending();  // a handle that plays nothing until a buffer is decoded into it
 // 1 while the file (a path of the module's files) is one the page fetches after the title and it
-// has not come yet, nor failed.
+// has not come yet, nor failed; a path ending in / asks for any file of that folder.
 int WebLateFileComing(const char* path);
 int WebAudioPlayLooping(int buffer);
 int WebAudioPlayEffect(int buffer);  // -1 stops the effect that plays and starts nothing

@@ -68,44 +68,58 @@ mergeInto(LibraryManager.library, {
     webBackend.context2d.putImageData(webBackend.image, 0, 0, x, y, w, h);
   },
 
-  // The title is up: the rest of the page's files (the sounds) come now, without holding it up.
+  // The title is up: the rest of the page's files come now, a group after the other (the game's
+  // pictures, then the sounds), each file into the module's files as it comes.
   WebFirstFrameShown__deps: ['$webBackend', '$FS', '$webAudioStart'],
   WebFirstFrameShown: function () {
     if (Module['onFirstFrame']) Module['onFirstFrame']();
     // After the title is painted; before any late file can have come.
     setTimeout(webAudioStart, 0);
-    var late = Module['lateFiles'] || [];
-    var left = late.length;
+    var groups = Module['lateFiles'] || [];
     webBackend.late = {};
-    late.forEach(function (name) { webBackend.late[name] = 'coming'; });
-    function settled(name, state) {
-      webAudioStart();  // if the timer has not yet run: the file's sound is decoded at once
-      webBackend.late[name] = state;
-      _WebOnLateFile();
-      if (--left === 0 && Module['onLateFiles']) Module['onLateFiles']();
-    }
-    late.forEach(function (name) {
-      fetch(name).then(function (response) {
-        if (!response.ok) throw new Error('HTTP ' + response.status);
-        return response.arrayBuffer();
-      }).then(function (bytes) {
-        var slash = name.lastIndexOf('/');
-        if (slash > 0) FS.createPath('/', name.substring(0, slash), true, true);
-        FS.writeFile('/' + name, new Uint8Array(bytes));
-        settled(name, 'in');
-      }).catch(function (error) {
-        console.warn('cannot fetch ' + name + ': ' + error.message);
-        settled(name, 'failed');
+    groups.forEach(function (group) { group.forEach(function (name) { webBackend.late[name] = 'coming'; }); });
+    function fetchGroup(index) {
+      if (index >= groups.length) {
+        if (Module['onLateFiles']) Module['onLateFiles']();
+        return;
+      }
+      var left = groups[index].length;
+      function settled(name, state) {
+        webAudioStart();  // if the timer has not yet run: the file's sound is decoded at once
+        webBackend.late[name] = state;
+        _WebOnLateFile();
+        if (--left === 0) fetchGroup(index + 1);
+      }
+      if (left === 0) fetchGroup(index + 1);
+      groups[index].forEach(function (name) {
+        fetch(name).then(function (response) {
+          if (!response.ok) throw new Error('HTTP ' + response.status);
+          return response.arrayBuffer();
+        }).then(function (bytes) {
+          var slash = name.lastIndexOf('/');
+          if (slash > 0) FS.createPath('/', name.substring(0, slash), true, true);
+          FS.writeFile('/' + name, new Uint8Array(bytes));
+          settled(name, 'in');
+        }).catch(function (error) {
+          console.warn('cannot fetch ' + name + ': ' + error.message);
+          settled(name, 'failed');
+        });
       });
-    });
+    }
+    fetchGroup(0);
   },
 
-  // Before the title is up every late file is still to come.
+  // Before the title is up every late file is still to come. A name ending in / asks for any
+  // file of that folder.
   WebLateFileComing__deps: ['$webBackend'],
   WebLateFileComing: function (pathPointer) {
     var path = UTF8ToString(pathPointer).replace(/^\/+/, '');
-    if (webBackend.late) return webBackend.late[path] === 'coming' ? 1 : 0;
-    return (Module['lateFiles'] || []).indexOf(path) >= 0 ? 1 : 0;
+    var folder = path.charAt(path.length - 1) === '/';
+    var names = [].concat.apply([], Module['lateFiles'] || []);
+    return names.some(function (name) {
+      var matches = folder ? name.indexOf(path) === 0 : name === path;
+      return matches && (!webBackend.late || webBackend.late[name] === 'coming');
+    }) ? 1 : 0;
   },
 
   // ---- input: every event is handed to the module at once, held there until a frame reads it ----

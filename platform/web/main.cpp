@@ -9,6 +9,7 @@
 #include "game/startup.h"
 #include "platform/common/events.h"
 #include "platform/common/shared.h"
+#include "platform/input.h"
 #include "platform/web/backend.h"
 
 // The browser calls Tick once per displayed frame, at 60, 120 or 144 Hz or slower. Every speed of
@@ -45,9 +46,17 @@ bool Held() {
   return true;
 }
 
+// The title waits only for its own picture and the face; the game's other pictures come just after
+// it (library.js). A click that would leave the title before they are all in, to the frame that
+// loads them, waits for them: no frame runs meanwhile.
+bool WaitsForPictures() {
+  return game->phase == Title && (game->heldFrames != 0 || GetMouseButtons() != 0) &&
+         WebLateFileComing("picture/") != 0;
+}
+
 EM_BOOL Tick(double nowMs, void*) {
   if (!running || Held()) return EM_FALSE;
-  if (GameStandsStill()) {
+  if (GameStandsStill() || WaitsForPictures()) {
     lastTickMs = -1.0;  // the frames of the pause are not owed
     return EM_TRUE;
   }
@@ -60,6 +69,7 @@ EM_BOOL Tick(double nowMs, void*) {
   lastTickMs = nowMs;
   for (int frames = 0; accumulatedMs >= kStepMs - kSlackMs && frames < kMaxFramesPerTick; ++frames) {
     if (Held()) return EM_FALSE;
+    if (WaitsForPictures()) break;
     accumulatedMs -= kStepMs;
     double startMs = WebNowMs();
     int status = RunFrame(game);

@@ -124,10 +124,12 @@ describe('loading the page', () => {
       fs.writeFileSync(file, fs.readFileSync(file, 'utf8').split(version).join(next));
     }
     await page.reload();  // still the old page, from the cache; the new worker comes meanwhile
-    await page.waitForFunction(async (wanted) => {
-      const names = await caches.keys();
-      return names.length === 1 && names[0] === wanted;
-    }, `punyura-${next}`, { timeout: 20000, polling: 100 });
+    let names = [];
+    for (let waited = 0; waited < 20000 && names.join() !== `punyura-${next}`; waited += 100) {
+      await page.waitForTimeout(100);
+      names = await page.evaluate(() => caches.keys());
+    }
+    assert.deepEqual(names, [`punyura-${next}`], 'the new build\'s files are kept, the old ones deleted');
     await page.reload();
     await h.waitForFrames(page, 5);
     assert.equal(await page.evaluate(() => window.punyura.build), next);

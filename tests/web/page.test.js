@@ -311,8 +311,8 @@ describe('the page', () => {
         await page.waitForFunction(() => / mouse=123,321 /.test(window.punyura.record()), null, { timeout: 3000 });
         await page.mouse.move(20, 300);
         await page.waitForFunction(() => / mouse=0,\d+ /.test(window.punyura.record()), null, { timeout: 3000 });
-        await page.mouse.move(1270, 790);
-        await page.waitForFunction(() => / mouse=639,479 /.test(window.punyura.record()), null, { timeout: 3000 });
+        await page.mouse.move(1270, 790);  // (790 * 480 / 800) rounded down
+        await page.waitForFunction(() => / mouse=639,474 /.test(window.punyura.record()), null, { timeout: 3000 });
         const button = await page.locator('#fullscreen').boundingBox();
         assert.ok(button && button.x >= (expected.x + expected.width), `the fullscreen button ${JSON.stringify(button)} is beside the playfield`);
       }
