@@ -37,8 +37,13 @@ async function blankPage(context) {
 async function closeGame(context, page) {
   await page.close();
   const probe = await blankPage(context);
-  await probe.waitForFunction(async () => (await navigator.locks.query()).held.length === 0, null,
-                              { timeout: 5000, polling: 50 });
+  // Polled from here: waitForFunction takes the promise an async function returns as its answer.
+  let held = 1;
+  for (let waited = 0; held > 0 && waited < 5000; waited += 50) {
+    held = await probe.evaluate(async () => (await navigator.locks.query()).held.length);
+    if (held > 0) await probe.waitForTimeout(50);
+  }
+  assert.equal(held, 0, 'the closed page still holds the one-copy lock');
   await probe.close();
 }
 
