@@ -342,6 +342,29 @@ describe('the page', () => {
     }
   });
 
+  test('the F key and the button in the corner toggle fullscreen, and the playfield fills the screen there', async () => {
+    const context = await served.browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const page = await context.newPage();
+    await page.goto(served.server.url);
+    await h.waitForFrames(page, 5);
+    const state = () => page.evaluate(() => ({
+      full: document.fullscreenElement === document.documentElement,
+      box: document.getElementById('canvas').getBoundingClientRect().toJSON(),
+      window: [window.innerWidth, window.innerHeight],
+    }));
+    await page.keyboard.press('f');
+    await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 3000 });
+    const full = await state();
+    assert.ok(Math.abs(full.box.height - Math.min(full.window[1], full.window[0] * 3 / 4)) <= 1, JSON.stringify(full));
+    await page.keyboard.press('f');
+    await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 3000 });
+    await page.locator('#fullscreen').click();
+    await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 3000 });
+    assert.equal((await state()).full, true);
+    assert.equal(h.parseRecord(await h.record(page)).phase, '0', 'the button\'s click is no click of the game');
+    await context.close();
+  });
+
   // The first target of this seed, and a shot at it that scores, found over the fake platform.
   const scoringSeed = 1797000000;
   function scoringShot() {
