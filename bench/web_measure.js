@@ -25,8 +25,16 @@ function downloadSize() {
   let raw = 0;
   let gzipped = 0;
   const files = [];
-  for (const name of fs.readdirSync(WEB, { recursive: true })) {
-    if (!fs.statSync(path.join(WEB, name)).isFile()) continue;
+  const names = [];
+  const walk = (folder) => {
+    for (const entry of fs.readdirSync(path.join(WEB, folder), { withFileTypes: true })) {
+      const name = path.join(folder, entry.name);
+      if (entry.isDirectory()) walk(name);
+      else names.push(name);
+    }
+  };
+  walk('');
+  for (const name of names) {
     const data = fs.readFileSync(path.join(WEB, name));
     const packed = zlib.gzipSync(data, { level: 9 }).length;
     raw += data.length;

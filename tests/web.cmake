@@ -40,3 +40,5 @@ foreach(suite page phone load same_frame replay)
     FIXTURES_REQUIRED "web_build;web_playwright" ENVIRONMENT "${WEB_TEST_ENVIRONMENT}"
     TIMEOUT 300 LABELS web)
 endforeach()
+# The title's time on an emulated slow line is the page's own, not that of the tests beside it.
+set_tests_properties(web.load PROPERTIES RUN_SERIAL TRUE)

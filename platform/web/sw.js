@@ -21,11 +21,14 @@ self.addEventListener('activate', (event) => {
 });
 
 // The page's own files from the cache (the page itself whatever its query, which carries the test
-// hooks); anything else, or a file the cache lacks, from the network.
+// hooks); anything else, or a file the cache lacks, from the network. Another page of the same
+// site stays itself.
+const PAGE = new URL('./', self.location).pathname;
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  const page = request.mode === 'navigate';
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  const page = url.pathname === PAGE || url.pathname === PAGE + 'index.html';
   event.respondWith(caches.open(CACHE)
     .then((cache) => cache.match(page ? './' : request, { ignoreSearch: true }))
     .then((cached) => cached || fetch(request)));

@@ -84,6 +84,29 @@ describe('loading the page', () => {
     }
   });
 
+  test('the page can be installed: its manifest names the game, its drawn icons at 192 and 512 px, fullscreen and landscape', async () => {
+    const server = await h.serve(WEB);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(server.url);
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      return (await fetch(link.href)).json();
+    });
+    assert.equal(manifest.name, 'ぷにゅら砲');
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'landscape');
+    assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/i);
+    for (const size of [192, 512]) {
+      const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+      assert.ok(icon, `an icon of ${size} px`);
+      const png = h.decodePng(fs.readFileSync(path.join(WEB, icon.src)));
+      assert.deepEqual([png.width, png.height], [size, size], icon.src);
+    }
+    await context.close();
+    server.close();
+  });
+
   test('once visited, the page plays with its server gone: the title, then the music from the kept files', async () => {
     const server = await h.serve(WEB);
     const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
