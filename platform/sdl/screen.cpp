@@ -1,42 +1,23 @@
-// screen.cpp -- the streaming texture that shows the drawing core's back buffer in the window
+// screen.cpp -- the streaming texture the window shows, kept up to date from the drawing core's back buffer
 #include <malloc.h>
 
 #include "platform/sdl/backend.h"
 #include "platform/soft/core.h"
 #include "platform/system.h"
 
-// The renderer copies this texture to the window every frame, so a machine with a GPU still
-// presents it accelerated. With a GPU the core draws into a buffer of its own and only the parts
-// that changed are copied into the texture. SDL's software renderer keeps a streaming texture's
-// pixels in plain memory that stays where it is and holds what was last written into it, for
-// as long as the texture lives: there the core draws into the texture itself, and nothing is
-// copied twice.
+// The core draws into a buffer of its own, and each frame the rectangles it says changed are
+// copied into the texture, which the renderer then copies to the window (accelerated, on a
+// machine with a GPU). A texture's locked pixels are the caller's only until it is unlocked and
+// need not hold what was written before, so the core never draws into them; SDL_UpdateTexture
+// is one row copy of the changed pixels on every renderer, where a lock would add one more on
+// those that stage the locked pixels in a buffer of their own (OpenGL's).
 
 namespace {
 
 SDL_Texture* texture = nullptr;
 int screenWidth = 0;
 int screenHeight = 0;
-bool drawnInPlace = false;  // the core's buffer is the texture's own memory
 bool uploadFailureLogged = false;
-
-// The software renderer's pixels of the texture, when it is one the renderer holds as it is.
-bool TextureMemory(SDL_Renderer* renderer, Uint32 format, Uint32** pixels, int* pitch) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
-    return false;
-  }
-  // A format the renderer does not hold natively goes through a copy of SDL's own.
-  bool native = false;
-  for (Uint32 i = 0; i < info.num_texture_formats; ++i) native = native || info.texture_formats[i] == format;
-  void* memory = nullptr;
-  int bytes = 0;
-  if (!native || SDL_LockTexture(texture, nullptr, &memory, &bytes) != 0) return false;
-  SDL_UnlockTexture(texture);
-  *pixels = static_cast<Uint32*>(memory);
-  *pitch = bytes / 4;
-  return bytes % 4 == 0;
-}
 
 }  // namespace
 
@@ -63,13 +44,7 @@ bool CreateScreen(int width, int height) {
     return false;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  Uint32* memory = nullptr;
-  int pitch = 0;
-  drawnInPlace = TextureMemory(renderer, format, &memory, &pitch);
-  bool made = drawnInPlace ? CreateBackBufferOver(memory, width, height, pitch)
-                           : CreateBackBuffer(width, height);
-  WriteLog("back buffer: %s", drawnInPlace ? "drawn in the texture" : "copied into the texture where it changes");
-  if (!made) {
+  if (!CreateBackBuffer(width, height)) {
     SDL_DestroyTexture(texture);
     texture = nullptr;
     return false;
@@ -93,7 +68,7 @@ void ShowBackBuffer() {
   int changedCount = 0;
   const Surface* frame = FinishFrame(&changed, &changedCount);
   if (frame == nullptr) return;
-  for (int i = 0; i < changedCount && !drawnInPlace; ++i) {
+  for (int i = 0; i < changedCount; ++i) {
     const Rect& r = changed[i];
     SDL_Rect rect = {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
     const std::uint32_t* from = frame->pixels + static_cast<size_t>(r.y0) * frame->pitch + r.x0;
