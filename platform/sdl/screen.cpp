@@ -21,6 +21,19 @@ bool uploadFailureLogged = false;
 
 }  // namespace
 
+Uint32 FrameTextureFormat(SDL_Renderer* renderer, SDL_Window* target) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    // The software renderer draws into the window's surface: in the same format, showing the
+    // texture is a row copy. The core's 0xFFRRGGBB pixels are RGB888's with its unused byte set.
+    SDL_Surface* surface = SDL_GetWindowSurface(target);
+    if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888) {
+      return SDL_PIXELFORMAT_RGB888;
+    }
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
 bool CreateScreen(int width, int height) {
   // Pictures are blocks of hundreds of kilobytes, loaded and released in sets (the title goes as
   // the game's set comes). glibc raises its threshold for giving a block pages of its own each
@@ -28,16 +41,7 @@ bool CreateScreen(int width, int height) {
   // memory after they go: held at its start, every large block is mapped and unmapped alone.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   SDL_Renderer* renderer = MainRenderer();
-  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-    // The software renderer draws into the window's surface: in the same format, showing the
-    // texture is a row copy. The core's 0xFFRRGGBB pixels are RGB888's with its unused byte set.
-    SDL_Surface* surface = SDL_GetWindowSurface(MainWindow());
-    if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888) {
-      format = SDL_PIXELFORMAT_RGB888;
-    }
-  }
+  Uint32 format = FrameTextureFormat(renderer, MainWindow());
   texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
   if (texture == nullptr) {
     WriteLog("cannot create the back buffer: %s", SDL_GetError());
