@@ -38,6 +38,9 @@ void RaiseRunningCopy(const char* note);
 // pacing.cpp: the 60 Hz clock and the frame statistics.
 long long MonotonicNs();
 void MarkStartOfInit();  // Called at the very top of PlatformInit
+// Called by PresentFrame right after a frame is presented (and by bench/baseline's plain SDL
+// floors): counts it, logs the first, and sleeps until the next one is due.
+void KeepFrameClock();
 void PausePacing();      // Called when the window turns inactive
 void ResumePacing();     // Called when it is active again: no catch-up burst after a pause
 // The last presented frame once more, no game frame run and none counted; called while the

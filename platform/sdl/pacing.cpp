@@ -63,6 +63,10 @@ void PresentFrame() {
   StartFramePart(kPresenting);
   SDL_RenderPresent(renderer);
   EndFramePart(kPresenting);
+  KeepFrameClock();
+}
+
+void KeepFrameClock() {
   long long now = MonotonicNs();
   if (framesPresented == 0) {
     firstPresentNs = now;
