@@ -287,7 +287,7 @@ for key in "${keys[@]}"; do medians "$key"; done
 awk -v seconds="$seconds" \
   -v gc="$g_cpu" -v bc="$b_cpu" -v gmt="$g_main" -v bmt="$b_main" -v got="$g_other" -v bot="$b_other" -v gm="$g_hwm" -v bm="$b_hwm" \
   -v gf="$g_fps" -v bf="$b_fps" -v gt="$g_first" -v bt="$b_first" \
-  -v fc="$f_cpu" -v full_goal="$FULL_FRAME_CPU_GOAL" \
+  -v fc="$f_cpu" -v fmt="$f_main" -v full_goal="$FULL_FRAME_CPU_GOAL" \
   -v cpu_goal="$CPU_GOAL" -v mem_goal="$MEMORY_GOAL" -v fps_goal="$FPS_GOAL" -v fps_tol="$FPS_TOLERANCE" '
 function verdict(ok) { return ok ? "met" : "MISSED" }
 function fps_ok(f) { return f >= fps_goal - fps_tol && f <= fps_goal + fps_tol }
@@ -305,6 +305,9 @@ BEGIN {
   printf "%-32s %12.3f %12.3f %13s   %s\n", "  beside baseline --full-frame", gc, fc,
          (fc > 0 ? sprintf("%.2f x", gc / fc) : "-"),
          "<= " full_goal " x: " (fc > 0 ? verdict(gc / fc <= full_goal) : "no baseline CPU")
+  # The plain floor plays no sound: the main threads alone compare the frames and nothing else.
+  printf "%-32s %12.3f %12.3f %13s\n", "    the main thread beside it", gmt, fmt,
+         (fmt > 0 ? sprintf("%.2f x", gmt / fmt) : "-")
   printf "%-32s %12.1f %12.1f %13s   %s\n", "peak RSS, VmHWM (MiB)", gm / 1024, bm / 1024,
          sprintf("%.2f x", mem_ratio), "<= " mem_goal " x: " verdict(mem_ratio <= mem_goal)
   printf "%-32s %12.2f %12.2f %13s   %s\n", "fps (Log.txt, whole run)", gf, bf, "",

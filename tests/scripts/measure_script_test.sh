@@ -22,6 +22,7 @@ number='[0-9]+\.[0-9]+'
 expected=(
   "^CPU s per 1 s \(on CPU\) +$number +$number +$number x"
   "^  beside baseline --full-frame +$number +$number +$number x +<= 0\.75 x: (met|MISSED)"
+  "^    the main thread beside it +$number +$number +$number x"
   "^peak RSS, VmHWM \(MiB\) +$number +$number +$number x"
   "^the game's own work: "
   "^  --full-frame, window 640x480 +$number +$number +$number +$number +$number +$number +fps (met|MISSED)"
