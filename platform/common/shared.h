@@ -12,6 +12,9 @@ void ResetWindowState();  // Called by PlatformInit: active, not closed
 
 // pacing.cpp: the 60 Hz clock and the frame statistics
 void MarkStartOfInit();     // Called at the very top of PlatformInit
+// Called by PresentFrame once the frame is shown (and by bench/baseline's plain SDL floors): counts
+// it, logs the first, and sleeps until the next one is due.
+void KeepFrameClock();
 void PausePacing();         // Called when the game starts standing still
 void ResumePacing();        // and when it runs again: no catch-up burst after a pause
 void ShowLastFrameAgain();  // the last presented frame once more; nothing before the first frame

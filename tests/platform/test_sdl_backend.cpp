@@ -340,9 +340,9 @@ TEST_F(SdlBackend, ACharacterTheFaceLacksIsLoggedOnceHoweverManyTextsHoldIt) {
   EXPECT_GT(FindGlyphs(Read(), Pack(255, 255, 255)).count, 30) << "the texts around it are not drawn";
 }
 
-// On SDL's software renderer the core draws into the texture the window shows; on any other it
-// draws into a buffer of its own and copies the parts that changed: SDL_RENDER_DRIVER=opengl
-// under Xvfb takes that way.
+// The core draws into a buffer of its own and the parts that changed are copied into the texture
+// the window shows, on SDL's software renderer (SDL's dummy video driver) and on OpenGL
+// (SDL_RENDER_DRIVER=opengl under Xvfb), which keeps its texture elsewhere.
 TEST_F(SdlBackend, TheWindowShowsEveryPixelOfEachFrameTheCoreDrew) {
   SDL_RendererInfo info;
   ASSERT_EQ(SDL_GetRendererInfo(MainRenderer(), &info), 0);
