@@ -15,6 +15,10 @@ set_tests_properties(web.build PROPERTIES FIXTURES_SETUP web_build RUN_SERIAL TR
 # is downloaded: the tests drive /usr/bin/chromium.
 add_test(NAME web.playwright COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_test_setup.sh ${CMAKE_BINARY_DIR}/web-test)
 set_tests_properties(web.playwright PROPERTIES FIXTURES_SETUP web_playwright TIMEOUT 300 LABELS web)
+# The pins above run on the Node.js Debian 12 ships, which a fresh machine has: a newer pin that
+# leaves it behind fails here, before any browser test.
+add_test(NAME web.node_engines COMMAND node --test ${WEB_TESTS_DIR}/node_engines.test.js)
+set_tests_properties(web.node_engines PROPERTIES TIMEOUT 60 LABELS web)
 
 file(GLOB GAME_TEXT_FILES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h ${CMAKE_SOURCE_DIR}/render/*.cpp ${CMAKE_SOURCE_DIR}/render/*.h)
