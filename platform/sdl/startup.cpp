@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/common/command_line.h"
 #include "platform/sdl/backend.h"
 #include "platform/system.h"
 
@@ -11,7 +12,18 @@ namespace {
 
 bool running = false;  // between a successful PlatformInit and PlatformShutdown
 
-int FailInit() {
+// Says why on the terminal too, where SDL's own words mislead; `detail` is SDL's error, or
+// nullptr when SDL found no display it could use.
+int FailInit(const char* detail) {
+  const char* display = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if ((display == nullptr || display[0] == '\0') && (wayland == nullptr || wayland[0] == '\0')) {
+    SayOnTerminal("cannot open a window: no display (DISPLAY is not set)");
+  } else if (detail == nullptr || detail[0] == '\0') {
+    SayOnTerminal("cannot open a window: cannot reach the display %s", display != nullptr ? display : wayland);
+  } else {
+    SayOnTerminal("cannot open a window: %s", detail);
+  }
   DestroyWindowAndRenderer();
   SDL_Quit();
   ReleaseLock();
@@ -30,6 +42,7 @@ int PlatformInit(const char* title, int width, int height) {
     // The running copy's log is left as it is; this line is added to its end.
     WriteLog("another copy is already running (%s is locked): not starting", LockPath());
     RaiseRunningCopy(HolderNote());
+    SayOnTerminal("already running; brought its window to the front");
     CloseLog();
     return -1;
   }
@@ -46,7 +59,7 @@ int PlatformInit(const char* title, int width, int height) {
 
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     WriteLog("cannot start video: %s", SDL_GetError());
-    return FailInit();
+    return FailInit(SDL_GetError());
   }
   // Without a display SDL falls back to a window nobody can see; a game that runs unseen
   // until it is killed is worse than one that does not start. Asked for by name, it is taken.
@@ -55,9 +68,9 @@ int PlatformInit(const char* title, int width, int height) {
       (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
        std::strcmp(driver, "evdev") == 0)) {
     WriteLog("cannot start video: no display (SDL would fall back to its %s driver)", driver);
-    return FailInit();
+    return FailInit(nullptr);
   }
-  if (!CreateWindowAndRenderer(title != nullptr ? title : "", width, height)) return FailInit();
+  if (!CreateWindowAndRenderer(title != nullptr ? title : "", width, height)) return FailInit(SDL_GetError());
   NoteWindowInLock();
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) WriteLog("no PNG loader: %s", IMG_GetError());
   ResetWindowState();
