@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kUsage = "Usage: punyura [--help | --version]";
 
+// Follows the usage line.
 constexpr const char* kHelp =
     "ぷにゅら砲 (punyura): a mouse arcade game in a 640x480 window.\n"
     "\n"
@@ -64,6 +65,7 @@ bool CommandLineAnswers(int argc, const char* const* argv, int* status) {
     }
   }
   if (help) {
+    std::printf("%s\n\n", kUsage);  // an error here stays on stdout, for Printed to find
     *status = Printed(kHelp);
   } else {
     char version[64];
