@@ -31,6 +31,15 @@ set(WEB_TEST_ENVIRONMENT
   "NODE_PATH=${WEB_NODE_MODULES}" "PUNYURA_WEB=${CMAKE_BINARY_DIR}/web" "PUNYURA_DIST=${PUNYURA_DIST}"
   "PUNYURA_REPLAY_NATIVE=$<TARGET_FILE:web_replay_native>" "SDL_AUDIODRIVER=dummy"
   "PUNYURA_WEB_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/web-artifacts")
+# The suites that need only the browser once more, on the nodejs and chromium of a clean Debian 12
+# root (tests/package/web_under_debian_node.sh): as root and with Debian's mirror, as the package
+# tests are, and labelled with them. same_frame also needs the desktop game under an X server.
+add_test(NAME package.WebOnDebiansNode
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/web_under_debian_node.sh ${CMAKE_CURRENT_BINARY_DIR}/web-on-debian
+          ${WEB_TESTS_DIR}/page.test.js ${WEB_TESTS_DIR}/replay.test.js)
+set_tests_properties(package.WebOnDebiansNode PROPERTIES
+  FIXTURES_REQUIRED "web_build;web_playwright" ENVIRONMENT "${WEB_TEST_ENVIRONMENT}"
+  RUN_SERIAL TRUE TIMEOUT 1200 LABELS package)
 foreach(suite page same_frame replay)
   add_test(NAME web.${suite} COMMAND node --test ${WEB_TESTS_DIR}/${suite}.test.js)
   set_tests_properties(web.${suite} PROPERTIES

@@ -60,7 +60,9 @@ LockResult LockAt(const char* path) {
     if (Named(fd, path)) {
       // Whatever a crashed run noted is about a window that is gone. Should the note stay, a
       // refused copy still finds that its window or its pid does not match.
-      if (ftruncate(fd, 0) != 0) WriteLog("cannot clear the note in %s: %s", path, std::strerror(errno));
+      if (ftruncate(fd, 0) != 0) {
+        WriteLog("cannot clear the note in %s: %s", path, std::strerror(errno));
+      }
       lockFd = fd;
       return LockResult::kAcquired;
     }
@@ -87,7 +89,8 @@ LockResult AcquireLock() {
   const char* temporary = std::getenv("TMPDIR");
   if (temporary == nullptr || temporary[0] != '/') temporary = "/tmp";
   char path[sizeof lockPath];
-  std::snprintf(path, sizeof path, "%s/punyura-%u.lock", temporary, static_cast<unsigned>(geteuid()));
+  unsigned user = static_cast<unsigned>(geteuid());
+  std::snprintf(path, sizeof path, "%s/punyura-%u.lock", temporary, user);
   return LockAt(path);
 }
 

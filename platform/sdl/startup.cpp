@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/common/command_line.h"
@@ -12,18 +13,23 @@ namespace {
 
 bool running = false;  // between a successful PlatformInit and PlatformShutdown
 
-// Says why on the terminal too, where SDL's own words mislead; `detail` is SDL's error, or
-// nullptr when SDL found no display it could use.
-int FailInit(const char* detail) {
-  const char* display = SDL_getenv("DISPLAY");
-  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+// The one line a player at a terminal gets beside Log.txt, where SDL's own words mislead;
+// `detail` is SDL's error, or nullptr when SDL found no display it could use.
+void SayNoWindow(const char* detail) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((display == nullptr || display[0] == '\0') && (wayland == nullptr || wayland[0] == '\0')) {
     SayOnTerminal("cannot open a window: no display (DISPLAY is not set)");
   } else if (detail == nullptr || detail[0] == '\0') {
-    SayOnTerminal("cannot open a window: cannot reach the display %s", display != nullptr ? display : wayland);
+    SayOnTerminal("cannot open a window: cannot reach the display %s",
+                  display != nullptr && display[0] != '\0' ? display : wayland);
   } else {
     SayOnTerminal("cannot open a window: %s", detail);
   }
+}
+
+int FailInit(const char* detail) {
+  SayNoWindow(detail);
   DestroyWindowAndRenderer();
   SDL_Quit();
   ReleaseLock();
