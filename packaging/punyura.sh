@@ -12,7 +12,7 @@ game=$prefix/lib/games/punyura/punyura
 
 # Options (--help, --version, or a wrong one) are answered by the game at once, before it
 # opens anything: no data folder is made for them.
-[ $# -eq 0 ] || exec "$game"
+[ $# -eq 0 ] || exec "$game" "$@"
 
 # Only an absolute XDG_DATA_HOME counts; a relative one or none means the default.
 folder=

@@ -46,3 +46,8 @@ if(EMXX)
     set_tests_properties(drawing_core_compiles_with_emscripten${name} PROPERTIES LABELS "drawing;web" TIMEOUT 300)
   endforeach()
 endif()
+
+# The one-copy lock between many copies at once, in processes of their own.
+add_executable(lock_tests ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_lock.cpp)
+target_link_libraries(lock_tests PRIVATE platform_sdl PkgConfig::PLATFORM_TEST_SDL GTest::gtest_main)
+gtest_discover_tests(lock_tests DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120 LABELS lock)

@@ -3,9 +3,10 @@
 #
 #   bash tests/scripts/command_line_test.sh DIST VERSION     (DIST: the built game; VERSION: the project's)
 #
-# The options and a start with no display run with no X server at all; the refused second copy
-# and the lock's place and removal run the game in an Xvfb of their own. Every case runs in a
-# folder of its own with XDG_RUNTIME_DIR and TMPDIR of its own, so no lock of a real run is met.
+# The options (of the program and of the installed launcher) and a start with no display run with
+# no X server at all; the refused second copy and the lock's place and removal run the game in an
+# Xvfb of their own. Every case runs in a folder of its own with XDG_RUNTIME_DIR and TMPDIR of its
+# own, so no lock of a real run is met.
 set -uo pipefail
 
 with_display=0
@@ -13,6 +14,7 @@ if [ "${1:-}" = --with-display ]; then  # the second half, run under xvfb-run by
   with_display=1
   shift
 fi
+root=$(cd "$(dirname "$0")/../.." && pwd)
 dist=$(realpath "$1")
 version=$2
 game=$dist/punyura
@@ -70,6 +72,20 @@ if [ $with_display = 0 ]; then
   status=$?
   [ "$status" = 1 ] && grep -q "^punyura: cannot write" "$work/err" ||
     fail "punyura --version into a full disk ended with $status: $(cat "$work/err")"
+
+  # The installed launcher hands options to the game before it makes the player's data folder.
+  fresh launcher
+  prefix=$work/launcher/usr
+  mkdir -p "$prefix/games" "$prefix/lib/games/punyura" "$work/launcher/home"
+  cp "$root/packaging/punyura.sh" "$prefix/games/punyura"
+  ln -s "$game" "$prefix/lib/games/punyura/punyura"
+  for option in --version --bogus; do
+    said=$(cd "$folder" && env -u DISPLAY -u XDG_DATA_HOME HOME="$work/launcher/home" sh "$prefix/games/punyura" $option 2>&1)
+    status=$?
+    want=$([ $option = --version ] && echo 0 || echo 2)
+    [ "$status" = "$want" ] || fail "the launcher with $option ended with $status, not $want: $said"
+    [ -z "$(ls -A "$work/launcher/home")" ] || fail "the launcher with $option made $(find "$work/launcher/home")"
+  done
 
   # Anything else is a usage hint on standard error and status 2, and nothing starts.
   for arguments in "-x" "--helpme" "--help=all" "-hv" "-" "--" "score.txt" "--version --bogus"; do
