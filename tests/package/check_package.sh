@@ -5,7 +5,8 @@
 # menu:     desktop-file-validate accepts the entry without a word, and the icon it names is there
 #           at every size a desktop asks for.
 # metainfo: one AppStream file in /usr/share/metainfo, named after its id, that appstreamcli
-#           accepts with --strict (not a word said), whose desktop entry and binary are there.
+#           accepts with --strict, alone and with the package's tree around it, whose desktop
+#           entry and binary are there.
 # versions: VERSION (the project's, from the top CMakeLists.txt) is the package's, and what
 #           punyura --version, the manual page, the changelog's latest entry and the metadata's
 #           release say.
@@ -48,6 +49,8 @@ case $mode in
     unpacked
     file=$(metainfo_file)
     said=$(appstreamcli validate --strict --no-net "$file" 2>&1) || { echo "$said" >&2; exit 1; }
+    # The whole tree as a software centre's indexer reads it: the metadata beside its desktop entry.
+    said=$(appstreamcli validate-tree --strict --no-net "$scratch" 2>&1) || { echo "$said" >&2; exit 1; }
     id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$file")
     [ "$(basename "$file")" = "$id.metainfo.xml" ] || { echo "check_package.sh: $file is not named after its id $id" >&2; exit 1; }
     launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$file")
