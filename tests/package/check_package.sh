@@ -71,7 +71,8 @@ case $mode in
     said+=("punyura --version|$("$scratch/usr/lib/games/punyura/punyura" --version)")
     said+=("/usr/games/punyura --version|$("$scratch/usr/games/punyura" --version)")
     said+=("manual page|$(zcat "$scratch/usr/share/man/man6/punyura.6.gz" | sed -n 's/^\.TH .*"punyura \([^"]*\)".*/\1/p')")
-    said+=("changelog|$(dpkg-parsechangelog -l <(zcat "$scratch/usr/share/doc/punyura/changelog.gz") -S Version)")
+    zcat "$scratch/usr/share/doc/punyura/changelog.gz" >"$scratch/changelog"
+    said+=("changelog|$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)")
     said+=("metadata release|$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$file" | head -1)")
     wrong=0
     for entry in "${said[@]}"; do
