@@ -10,7 +10,7 @@ const { test } = require('node:test');
 // Debian 12's nodejs (bookworm and bookworm-security), upstream version; a fresh Debian 12 runs
 // the browser tests on it. apt-cache adds whatever versions the machine's package lists name.
 const kDebianNode = '18.20.4';
-const LOCK = process.env.PUNYURA_NPM_LOCK || path.join(__dirname, 'package-lock.json');
+const LOCK = path.join(__dirname, 'package-lock.json');
 
 // "1.2.3", "v1.2", "18", "1.x", "*": the numbers given, null for each one left open.
 function parsePartial(text) {
