@@ -18,7 +18,7 @@
 #           the browser build
 # web-test  web, plus Chromium for the browser tests (playwright-core comes from npm)
 # package   play, plus the Debian packaging tools (dpkg-shlibdeps, dpkg-buildflags, file) and what
-#           the package test needs (lintian, debootstrap, desktop-file-validate, Xvfb)
+#           the package test needs (lintian, debootstrap, desktop-file-validate, appstreamcli, Xvfb)
 #
 # Waits for the package manager's lock when another apt or an unattended upgrade holds it,
 # and never asks a question when it runs without a terminal.
@@ -31,7 +31,7 @@ declare -A needs=(
           imagemagick clang libclang-rt-14-dev libsdl2-image-dev fonts-dejavu-core strace"
   [web]="emscripten python3 python3-fonttools vorbis-tools"
   [web-test]="chromium npm"
-  [package]="dpkg-dev file lintian debootstrap debian-archive-keyring desktop-file-utils xvfb xauth"
+  [package]="dpkg-dev file lintian debootstrap debian-archive-keyring desktop-file-utils appstream xvfb xauth"
 )
 declare -A builds_on=([test]="play" [web]="play" [web-test]="web" [package]="play")
 

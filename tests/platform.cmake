@@ -84,3 +84,9 @@ string(JOIN "" EXTENSION_PATTERN ${EXTENSION_PATTERN})
 add_test(NAME game_uses_no_compiler_extension
   COMMAND bash -c "! grep -nP \"$0\" \"$@\" | grep -v ':#define PUNYURA_PRINTF'" ${EXTENSION_PATTERN} ${PORTABLE_FILES})
 set_tests_properties(game_uses_no_compiler_extension PROPERTIES LABELS portable TIMEOUT 60)
+# The one-copy lock between many copies at once, in processes of their own.
+add_executable(lock_tests ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_lock.cpp)
+# The lock is POSIX's; the log its lines go to is the shared one the SDL backend takes in.
+target_link_libraries(lock_tests PRIVATE -Wl,--start-group platform_sdl platform_posix -Wl,--end-group
+                      PkgConfig::PLATFORM_TEST_SDL GTest::gtest_main)
+gtest_discover_tests(lock_tests DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120 LABELS lock)

@@ -44,11 +44,6 @@ void CountFramePresented();  // Called by PresentFrame
 long long FrameIndex();      // frames presented so far: also the number of the one under way
 bool HoldReached();          // the frame to hold has been presented
 
-// log.cpp
-// One line on standard error, "punyura: " before it: what a player at a terminal must see, beside
-// the log, when the game cannot start.
-void SayOnTerminal(const char* format, ...) PUNYURA_PRINTF(1, 2);
-
 // The sounds: platform/audio's mixer, or a backend's own sound service
 void OpenSound();    // Called by PlatformInit; without a device every sound call does nothing
 void CloseSound();   // Called by PlatformShutdown

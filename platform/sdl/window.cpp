@@ -145,12 +145,18 @@ const char* Fail(const char* why) {
   return problem;
 }
 
-// Without DISPLAY (or WAYLAND_DISPLAY) nothing can show a window: that is what to tell the
-// player, whatever SDL says instead.
-bool NoDisplayNamed() {
+// What to tell the player when no window can be made, where SDL's own words mislead: no display
+// named at all, a display named but out of reach, or else what SDL says (`detail`).
+const char* NoWindowReason(const char* detail) {
+  static char reason[256];
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 == nullptr || x11[0] == '\0') && (wayland == nullptr || wayland[0] == '\0');
+  bool x11Named = x11 != nullptr && x11[0] != '\0';
+  bool waylandNamed = wayland != nullptr && wayland[0] != '\0';
+  if (!x11Named && !waylandNamed) return "no display (DISPLAY is not set)";
+  if (detail != nullptr && detail[0] != '\0') return detail;
+  std::snprintf(reason, sizeof reason, "cannot reach the display %s", x11Named ? x11 : wayland);
+  return reason;
 }
 
 }  // namespace
@@ -159,7 +165,7 @@ bool VideoOpen(const char* title, int width, int height, const char** why) {
   WriteLog("SDL2 backend, pid %d", static_cast<int>(getpid()));
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     WriteLog("cannot start video: %s", SDL_GetError());
-    *why = Fail(NoDisplayNamed() ? "no display (DISPLAY is not set)" : SDL_GetError());
+    *why = Fail(NoWindowReason(SDL_GetError()));
     return false;
   }
   // Without a display SDL falls back to a window nobody can see; a game that runs unseen
@@ -169,11 +175,11 @@ bool VideoOpen(const char* title, int width, int height, const char** why) {
       (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
        std::strcmp(driver, "evdev") == 0)) {
     WriteLog("cannot start video: no display (SDL would fall back to its %s driver)", driver);
-    *why = Fail(NoDisplayNamed() ? "no display (DISPLAY is not set)" : "no display");
+    *why = Fail(NoWindowReason(nullptr));
     return false;
   }
   if (!CreateWindowAndRenderer(title, width, height)) {
-    *why = Fail(SDL_GetError());
+    *why = Fail(NoWindowReason(SDL_GetError()));
     return false;
   }
   NoteWindowInLock();
