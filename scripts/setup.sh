@@ -6,7 +6,7 @@
 # COMMAND (say "make test") is named in what it tells before installing anything.
 #
 # play      what building and playing the game needs: compiler, CMake, the SDL2 family,
-#           fontconfig, cairo (the picture generator) and the font
+#           stb (its Ogg Vorbis decoder), fontconfig, cairo (the picture generator) and the font
 # test      play, plus the test and benchmark tools (GoogleTest, Google Benchmark, clang and
 #           its sanitizer runtime, Xvfb, xdotool, ImageMagick, XTest, and openbox: a window
 #           manager for the end-to-end cases that minimise, restore and activate the window)
@@ -22,7 +22,7 @@ set -euo pipefail
 
 declare -A needs=(
   [play]="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-          libsdl2-mixer-dev libfontconfig-dev libx11-dev libcairo2-dev fonts-ipafont-gothic"
+          libstb-dev libfontconfig-dev libx11-dev libcairo2-dev fonts-ipafont-gothic"
   [test]="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils libxtst-dev openbox
           imagemagick clang libclang-rt-14-dev"
   [web]="emscripten libstb-dev python3 python3-fonttools vorbis-tools"

@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+// OpenSound, CloseSound, PauseSounds, ResumeSounds and UpdateSounds, and the device calls
+// audio.cpp supplies: the shared mixer's.
+#include "platform/audio/mixer.h"
+
 // log.cpp: Log.txt in the working directory.
 bool OpenLog();   // Called first by PlatformInit; false leaves the lines going to stderr
 void EmptyLog();  // Called once the one-copy lock is ours: the run starts a fresh log
@@ -76,16 +80,6 @@ void ShowBackBuffer();  // PresentFrame, before SDL_RenderPresent: copies the fr
 void OpenFonts();    // Called by PlatformInit; logs the face chosen or that there is none
 void CloseFonts();   // Called by PlatformShutdown
 TTF_Font* FontForHandle(int font);  // -1 is the default font; nullptr when there is none
-
-// block_file.cpp: a file for reading that reads 64 kB at a time and seeks in memory; nullptr
-// (SDL_GetError says why) when it cannot be opened.
-SDL_RWops* OpenBlockFile(const char* path);
-
-// sound.cpp
-void OpenSound();    // Called by PlatformInit; with no device every sound call is a no-op
-void CloseSound();   // Called by PlatformShutdown
-void PauseSounds();  // Called when the window turns inactive
-void ResumeSounds();
 
 // test_hooks.cpp: PUNYURA_TEST_SEED, PUNYURA_TEST_INPUT and PUNYURA_TEST_HOLD; unset, every
 // answer is "not set".

@@ -125,6 +125,7 @@ int ProcessMessages() {
   if (!closed && !IsActive()) WaitWhileInactive();
   exposed = false;  // a running game's next frame, a sixtieth of a second away, repaints it all
   if (!closed && HoldReached()) HoldUntilClosed();
+  UpdateSounds();  // the music read on ahead of the device, once a frame
   StartFramePart(kUpdateAndDraws);
   return closed ? -1 : 0;
 }
