@@ -33,6 +33,9 @@
 namespace {
 
 constexpr std::uint32_t kRingFrames = 1u << 17;  // frames, about 3 s at 44100 Hz; a power of two
+// Frames of the ring left free as it is kept filled, so that a music started takes its first
+// frames in at once, while the device may still be reading the one before.
+constexpr std::uint32_t kStartFrames = 8192;
 
 struct EffectSound {
   std::vector<std::int16_t> stereo;
@@ -102,10 +105,12 @@ void SetBackShared() {
   written = 0;
 }
 
-// The ring filled up to the frame before the one the device is at.
-void ReadMusicAhead() {
+// The ring filled up to `keepFree` frames short of the frame the device is at.
+void ReadMusicAhead(std::uint32_t keepFree) {
   if (music == kNoSound || musicStream.ended) return;
-  std::uint32_t room = kRingFrames - (written - shared.ringRead.load(std::memory_order_acquire));
+  const std::uint32_t queued = written - shared.ringRead.load(std::memory_order_acquire);
+  if (queued + keepFree >= kRingFrames) return;
+  std::uint32_t room = kRingFrames - keepFree - queued;
   while (room > 0) {
     const std::uint32_t at = written & (kRingFrames - 1);
     const std::uint32_t piece = room < kRingFrames - at ? room : kRingFrames - at;
@@ -241,7 +246,7 @@ void ResumeSounds() {
 
 void UpdateSounds() {
   if (!audioOpen) return;
-  ReadMusicAhead();
+  ReadMusicAhead(kStartFrames);
   if (!givenUp.empty()) FreeGivenUpEffects();
 }
 
@@ -277,7 +282,7 @@ int PlaySoundLooping(int sound) {
   shared.musicStartsAt.store(written, std::memory_order_relaxed);
   shared.musicStarts.fetch_add(1, std::memory_order_release);
   shared.musicFlowing.store(true);
-  ReadMusicAhead();
+  ReadMusicAhead(0);
   return 0;
 }
 
