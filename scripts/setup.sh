@@ -8,8 +8,9 @@
 # play      what building and playing the game needs: compiler, CMake, the SDL2 family,
 #           stb (its Ogg Vorbis decoder), fontconfig, cairo (the picture generator) and the font
 # test      play, plus the test and benchmark tools (GoogleTest, Google Benchmark, clang and
-#           its sanitizer runtime, Xvfb, xdotool, ImageMagick, XTest, and openbox: a window
-#           manager for the end-to-end cases that minimise, restore and activate the window)
+#           its sanitizer runtime, Xvfb, xdotool, ImageMagick, XTest, openbox: a window manager
+#           for the end-to-end cases that minimise, restore and activate the window, and the Ogg
+#           Vorbis encoder for the mixer's tests)
 # web       play's generator, plus Emscripten, stb, fontTools and the Ogg Vorbis encoder for the
 #           browser build
 # web-test  web, plus Chromium for the browser tests (playwright-core comes from npm)
@@ -24,7 +25,7 @@ declare -A needs=(
   [play]="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
           libstb-dev libfontconfig-dev libx11-dev libcairo2-dev fonts-ipafont-gothic"
   [test]="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils libxtst-dev openbox
-          imagemagick clang libclang-rt-14-dev"
+          imagemagick clang libclang-rt-14-dev vorbis-tools"
   [web]="emscripten libstb-dev python3 python3-fonttools vorbis-tools"
   [web-test]="chromium npm"
   [package]="dpkg-dev file lintian debootstrap debian-archive-keyring desktop-file-utils xvfb xauth"
