@@ -15,14 +15,19 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 
-// The device's side only copies and adds samples. Every file is read on the game's thread: the
-// music into a ring some seconds ahead of the device, by UpdateSounds once a frame; an effect
-// whole on its first play. A read that waits for the disk then holds up one frame, never the
-// device, and a backend may call MixAudio from a callback where no file may be read.
+// The device's side copies and adds samples; the files are read on the game's thread: an
+// effect whole on its first play, the music into a ring some 3 s ahead of the device, by
+// UpdateSounds once a frame. A read that waits for the disk then holds up a frame, not the
+// device. Only when the game's thread has left the device less than a second of the music (it
+// has stood still for two seconds) does the device read the next piece of the file itself, as
+// a streaming mixer would all along: the read might keep it waiting, but without it the device
+// would certainly run dry.
 //
 // The two sides share the atomics of `shared`, and what those hand over:
-// - the ring: the game's side writes frames past ringWritten, then moves it on; the device's
-//   reads frames up to it, then moves ringRead on, up to which the game's side may write again;
+// - the music's reading: the side that sets `reading` reads the file and writes the ring, then
+//   clears it; the device's side never waits for it, the game's only to start a music;
+// - the ring: frames are written past ringWritten, then it is moved on; the device's side reads
+//   frames up to it, then moves ringRead on, up to which the ring may be written again;
 // - a music started: musicStartsAt is where it begins in the ring, taken by the device's side
 //   when musicStarts changes, the rest of the music before left unheard;
 // - the effect: the mailbox holds the next one to start (or stopEffect) until the device's
@@ -36,6 +41,8 @@ constexpr std::uint32_t kRingFrames = 1u << 17;  // frames, about 3 s at 44100 H
 // Frames of the ring left free as it is kept filled, so that a music started takes its first
 // frames in at once, while the device may still be reading the one before.
 constexpr std::uint32_t kStartFrames = 8192;
+constexpr std::uint32_t kPieceFrames = 4096;  // frames written to the ring at a time
+constexpr std::int32_t kLowFrames = 44100;     // frames, 1 s: with fewer left, the device reads on itself
 
 struct EffectSound {
   std::vector<std::int16_t> stereo;
@@ -48,7 +55,8 @@ struct Shared {
   std::atomic<std::uint32_t> ringRead{0};
   std::atomic<std::uint32_t> musicStartsAt{0};
   std::atomic<std::uint32_t> musicStarts{0};
-  std::atomic<bool> musicFlowing{false};      // the game's side has more of the music to read
+  std::atomic<bool> reading{false};
+  std::atomic<bool> musicFlowing{false};      // there is more of the music to read
   std::atomic<std::uint32_t> framesShort{0};  // music frames the device wanted before they were read
   std::atomic<const EffectSound*> effectMailbox{nullptr};
   std::atomic<std::uint32_t> passesBegun{0};
@@ -67,6 +75,14 @@ struct DeviceSide {
 };
 DeviceSide device;
 
+// The music's reading, held by whichever side has set shared.reading.
+struct MusicReading {
+  StereoStream stream;
+  std::uint32_t written = 0;  // as ringWritten
+  bool failed = false;        // the file gave nothing more: for the game's side to log
+};
+MusicReading reading;
+
 // The game's side.
 bool audioOpen = false;
 struct LoadedSound {
@@ -76,8 +92,6 @@ struct LoadedSound {
 std::vector<LoadedSound> sounds;  // by handle
 std::unique_ptr<std::int16_t[]> ringMemory;
 int music = kNoSound;  // the sound playing looped
-StereoStream musicStream;
-std::uint32_t written = 0;  // as ringWritten
 EffectCache effectCache;
 std::unique_ptr<EffectSound> effectSlots[kMaxCachedEffects];
 struct GivenUp {
@@ -92,6 +106,7 @@ std::int16_t Saturated(int sample) {
 
 void SetBackShared() {
   shared.paused.store(false);
+  shared.reading.store(false);
   shared.ringWritten.store(0);
   shared.ringRead.store(0);
   shared.musicStartsAt.store(0);
@@ -102,28 +117,44 @@ void SetBackShared() {
   shared.passesBegun.store(0);
   shared.passesEnded.store(0);
   device = DeviceSide{};
-  written = 0;
+  reading = MusicReading{};
 }
 
-// The ring filled up to `keepFree` frames short of the frame the device is at.
-void ReadMusicAhead(std::uint32_t keepFree) {
-  if (music == kNoSound || musicStream.ended) return;
-  const std::uint32_t queued = written - shared.ringRead.load(std::memory_order_acquire);
+bool TakeReading() { return !shared.reading.exchange(true, std::memory_order_acquire); }
+void LetGoOfReading() { shared.reading.store(false, std::memory_order_release); }
+
+// With the reading held: the ring filled from the music's file, up to keepFree frames short of
+// the frame the device is at, and by `most` frames at most.
+void ReadMusicAhead(std::uint32_t keepFree, std::uint32_t most) {
+  if (reading.stream.file == nullptr || reading.stream.ended) return;
+  const std::uint32_t queued = reading.written - shared.ringRead.load(std::memory_order_acquire);
   if (queued + keepFree >= kRingFrames) return;
-  std::uint32_t room = kRingFrames - keepFree - queued;
+  std::uint32_t room = std::min(kRingFrames - keepFree - queued, most);
   while (room > 0) {
-    const std::uint32_t at = written & (kRingFrames - 1);
-    const std::uint32_t piece = room < kRingFrames - at ? room : kRingFrames - at;
-    const int got = PullStereo(&musicStream, ring + 2 * static_cast<size_t>(at), static_cast<int>(piece));
-    written += static_cast<std::uint32_t>(got);
+    const std::uint32_t at = reading.written & (kRingFrames - 1);
+    const std::uint32_t piece = std::min({room, kRingFrames - at, kPieceFrames});
+    const int got = PullStereo(&reading.stream, ring + 2 * static_cast<size_t>(at), static_cast<int>(piece));
+    reading.written += static_cast<std::uint32_t>(got);
     room -= static_cast<std::uint32_t>(got);
+    shared.ringWritten.store(reading.written, std::memory_order_release);
     if (got < static_cast<int>(piece)) {
       shared.musicFlowing.store(false);
-      WriteLog("cannot play sound %s on: nothing more can be read, even from its start", sounds[music].path.c_str());
+      reading.failed = true;
       break;
     }
   }
-  shared.ringWritten.store(written, std::memory_order_release);
+}
+
+// With the reading held, on the game's side: the ring filled, and a file that failed logged.
+void ReadMusicAheadAndLetGo(std::uint32_t keepFree) {
+  ReadMusicAhead(keepFree, kRingFrames);
+  // Once a started music's first frames are in, a frame the device finds missing is one it
+  // should have heard.
+  shared.musicFlowing.store(!reading.stream.ended);
+  const bool failed = reading.failed;
+  reading.failed = false;
+  LetGoOfReading();
+  if (failed) WriteLog("cannot play sound %s on: nothing more can be read, even from its start", sounds[music].path.c_str());
 }
 
 void FreeGivenUpEffects() {
@@ -173,14 +204,21 @@ void MixAudio(std::int16_t* stereo, int frames) {
 
   // What has been written is taken before whether a music has started: the frames of a start
   // are then never taken for the music before it.
-  const std::uint32_t ready = shared.ringWritten.load(std::memory_order_acquire);
+  std::uint32_t ready = shared.ringWritten.load(std::memory_order_acquire);
   const std::uint32_t starts = shared.musicStarts.load(std::memory_order_acquire);
   const bool justStarted = starts != device.seenStarts;  // its first frames may still be on their way
   if (justStarted) {
     device.seenStarts = starts;
     device.readAt = shared.musicStartsAt.load(std::memory_order_relaxed);
   }
-  const std::int32_t ahead = static_cast<std::int32_t>(ready - device.readAt);
+  std::int32_t ahead = static_cast<std::int32_t>(ready - device.readAt);
+  if (!justStarted && ahead < kLowFrames && shared.musicFlowing.load(std::memory_order_relaxed) && TakeReading()) {
+    ReadMusicAhead(kStartFrames, kPieceFrames);
+    // With no music started since `ready` was taken, the frames just read follow on from it.
+    if (shared.musicStarts.load(std::memory_order_relaxed) == starts) ready = reading.written;
+    LetGoOfReading();
+    ahead = static_cast<std::int32_t>(ready - device.readAt);
+  }
   const int heard = ahead <= 0 ? 0 : ahead < frames ? static_cast<int>(ahead) : frames;
   for (int done = 0; done < heard;) {
     const std::uint32_t at = (device.readAt + static_cast<std::uint32_t>(done)) & (kRingFrames - 1);
@@ -225,7 +263,6 @@ void CloseSound() {
   std::vector<GivenUp>().swap(givenUp);
   for (LoadedSound& sound : sounds) CloseSoundFile(sound.file.get());
   std::vector<LoadedSound>().swap(sounds);
-  musicStream = StereoStream{};
   music = kNoSound;
   ring = nullptr;
   ringMemory.reset();
@@ -246,7 +283,8 @@ void ResumeSounds() {
 
 void UpdateSounds() {
   if (!audioOpen) return;
-  ReadMusicAhead(kStartFrames);
+  // Left for this frame while the device reads on itself.
+  if (TakeReading()) ReadMusicAheadAndLetGo(kStartFrames);
   if (!givenUp.empty()) FreeGivenUpEffects();
 }
 
@@ -273,16 +311,21 @@ int PlaySoundLooping(int sound) {
     }
     ring = ringMemory.get();
   }
-  if (!StartStereoStream(&musicStream, sounds[sound].file.get(), true)) {
-    music = kNoSound;
+  // The device holds the reading for one piece at most.
+  while (!TakeReading()) {
+  }
+  shared.musicFlowing.store(false);
+  const bool started = StartStereoStream(&reading.stream, sounds[sound].file.get(), true);
+  music = started ? sound : kNoSound;
+  // The music before stops here, whether or not this one can be read.
+  shared.musicStartsAt.store(reading.written, std::memory_order_relaxed);
+  shared.musicStarts.fetch_add(1, std::memory_order_release);
+  if (!started) {
+    LetGoOfReading();
     WriteLog("cannot play sound %s: it cannot be read", sounds[sound].path.c_str());
     return -1;
   }
-  music = sound;
-  shared.musicStartsAt.store(written, std::memory_order_relaxed);
-  shared.musicStarts.fetch_add(1, std::memory_order_release);
-  shared.musicFlowing.store(true);
-  ReadMusicAhead(0);
+  ReadMusicAheadAndLetGo(0);
   return 0;
 }
 

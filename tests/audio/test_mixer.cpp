@@ -101,25 +101,22 @@ TEST_P(MusicLoop, HasNoGapAcrossTheFilesEnd) {
 INSTANTIATE_TEST_SUITE_P(Files, MusicLoop, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "OggVorbis" : "Wav"; });
 
-// A game that falls behind leaves the device a gap of silence, never a jump: the music takes up
-// at the very frame it ran short at, and the shortfall is logged once, at the end.
-TEST_F(Mixer, MusicRunningShortIsHeldNotSkipped) {
-  constexpr size_t kFrames = 200003;  // longer than what is read ahead
+// A game that stands still for seconds (a long frame, a test hook holding one) leaves the
+// device to read the music on itself: it plays on round its loop with no gap all the same.
+TEST_F(Mixer, MusicPlaysOnWhileTheGameStandsStill) {
+  constexpr size_t kFrames = 100003;
   const std::vector<std::int16_t> music = Tone(kFrames, 9000);
   WriteStereoWav(folder_ / "music.wav", music);
   StartMusic("music.wav");
-  const std::vector<std::int16_t> heard = Hear(kFrames, false);
-  size_t ahead = 0;
-  while (ahead < kFrames && (heard[2 * ahead] != 0 || heard[2 * ahead + 1] != 0)) ++ahead;
-  EXPECT_GE(ahead, 2u * kMixRate) << "too little of the music read ahead of the device";
-  ASSERT_LT(ahead, kFrames);
-  EXPECT_EQ(Slice(heard, 0, ahead), Slice(music, 0, ahead));
-  EXPECT_EQ(Slice(heard, ahead, kFrames - ahead), Constant(kFrames - ahead, 0, 0));
+  const std::vector<std::int16_t> heard = Hear(4 * kFrames, false);
+  size_t wrong = 0;
+  while (wrong < heard.size() && heard[wrong] == music[wrong % music.size()]) ++wrong;
+  EXPECT_EQ(wrong, heard.size()) << "the music goes astray at its frame " << wrong / 2 % kFrames << " of pass "
+                                 << wrong / 2 / kFrames;
   UpdateSounds();
-  EXPECT_EQ(Hear(5000), Slice(music, ahead, 5000));
-  EXPECT_TRUE(LogLines().empty());
+  EXPECT_EQ(Hear(5000), Slice(music, 0, 5000)) << "four loops heard, the fifth as the game's thread reads on again";
   CloseSound();
-  EXPECT_EQ(LinesNaming("late"), 1u);
+  EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(Mixer, PausedTheMusicAndTheEffectHoldTheirPlaces) {

@@ -1,4 +1,4 @@
-// test_mixer_threads.cpp -- the mixer pulled on a device thread of its own while the game's thread starts, stops and gives up sounds
+// test_mixer_threads.cpp -- the mixer pulled on a device thread of its own while the game's thread starts, stops and gives up sounds and reads the music
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -80,7 +80,8 @@ TEST(MixerThreads, TheDeviceHearsOnlyWholeSoundsWhileTheGameStartsAndStopsThem) 
     slots[oldest] = outside;
     oldest = (oldest + 1) % slots.size();
     outside = heard;
-    UpdateSounds();
+    // Now and then the game stands still and the device reads the music on itself.
+    if (i / 100 % 2 == 0) UpdateSounds();
     if (i % 97 == 0) PauseSounds();
     if (i % 97 == 3) ResumeSounds();
     if (i % 151 == 0) PlaySoundLooping(music);
