@@ -16,12 +16,12 @@
 #include "platform/system.h"
 
 // The device's side copies and adds samples; the files are read on the game's thread: an
-// effect whole on its first play, the music into a ring some 3 s ahead of the device, by
+// effect whole on its first play, the music into a ring some 0.65 s ahead of the device, by
 // UpdateSounds once a frame. A read that waits for the disk then holds up a frame, not the
-// device. Only when the game's thread has left the device less than a second of the music (it
-// has stood still for two seconds) does the device read the next piece of the file itself, as
-// a streaming mixer would all along: the read might keep it waiting, but without it the device
-// would certainly run dry.
+// device. Only when the game's thread has left the device less than a quarter of a second of
+// the music (it has stood still for 0.4 s: a first frame on a busy machine, the Loading phase's
+// pictures) does the device read the next piece of the file itself, as a streaming mixer would
+// all along: the read might keep it waiting, but without it the device would surely run dry.
 //
 // The two sides share the atomics of `shared`, and what those hand over:
 // - the music's reading: the side that sets `reading` reads the file and writes the ring, then
@@ -37,12 +37,12 @@
 
 namespace {
 
-constexpr std::uint32_t kRingFrames = 1u << 17;  // frames, about 3 s at 44100 Hz; a power of two
+constexpr std::uint32_t kRingFrames = 1u << 15;  // frames, about 0.74 s at 44100 Hz; a power of two
 // Frames of the ring left free as it is kept filled, so that a music started takes its first
 // frames in at once, while the device may still be reading the one before.
-constexpr std::uint32_t kStartFrames = 8192;
+constexpr std::uint32_t kStartFrames = 4096;
 constexpr std::uint32_t kPieceFrames = 4096;  // frames written to the ring at a time
-constexpr std::int32_t kLowFrames = 44100;     // frames, 1 s: with fewer left, the device reads on itself
+constexpr std::int32_t kLowFrames = 11025;     // frames, 0.25 s: with fewer left, the device reads on itself
 
 struct EffectSound {
   std::vector<std::int16_t> stereo;

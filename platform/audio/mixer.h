@@ -13,8 +13,8 @@ void AudioClose();             // Called by CloseSound; once it returns, MixAudi
 
 // Called by the device: the next `frames` frames, interleaved left and right. It never
 // allocates or waits, but it reads the music's file on when the game's thread has stood still
-// for two seconds: a backend calls it where a file may be read (SDL's audio thread, a thread
-// feeding waveOut; not waveOutProc itself).
+// for 0.4 s: a backend calls it where a file may be read (SDL's audio thread, a thread feeding
+// waveOut; not waveOutProc itself).
 void MixAudio(std::int16_t* stereo, int frames);
 
 // The backend's calls of the mixer (the game's are in platform/sound.h).

@@ -10,7 +10,7 @@
 namespace {
 
 // What stb_vorbis reads comes through stdio: in blocks of this size rather than stdio's own few kB.
-constexpr size_t kOggBufferBytes = 64 * 1024;
+constexpr size_t kOggBufferBytes = 16 * 1024;
 
 }  // namespace
 

@@ -1,18 +1,17 @@
 // stereo_stream.cpp -- a sound file as 16-bit stereo at the mixer's rate, looped without a gap when asked
 #include "platform/audio/stereo_stream.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr int kDecodeFrames = 1024;  // frames asked of the file at a time
 
+// To the nearest sample, halves away from zero: a 16-bit file's samples come back as they were.
 std::int16_t ToSample(float value) {
   const float scaled = value * 32768.0f;
   if (scaled != scaled) return 0;  // NaN, in a damaged float WAV
   if (scaled >= 32767.0f) return 32767;
   if (scaled <= -32768.0f) return -32768;
-  return static_cast<std::int16_t>(std::lrint(scaled));
+  return static_cast<std::int16_t>(scaled < 0.0f ? scaled - 0.5f : scaled + 0.5f);
 }
 
 // The file's next frame as stereo; false at its end, which a looping stream only reaches when

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-constexpr int kWavBlockBytes = 64 * 1024;  // bytes read from the file at a time
+constexpr int kWavBlockBytes = 16 * 1024;  // bytes read from the file at a time
 
 struct WavFile {
   std::FILE* file = nullptr;  // owned: CloseWav closes it

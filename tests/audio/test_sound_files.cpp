@@ -93,7 +93,7 @@ TEST(WavFile, MissingIsSaidSo) {
 // the blocks' edges, back to the start from within a later block and from the end, every frame
 // comes out once and in order.
 TEST(WavFile, StreamsAcrossItsBlocksAndBackToItsStart) {
-  constexpr size_t kFrames = 70001;  // four and a bit blocks of 16-bit stereo
+  constexpr size_t kFrames = 70001;  // seventeen blocks of 16-bit stereo and a bit
   const std::vector<std::int16_t> tone = Tone(kFrames, 12000);
   TempFolder folder;
   WriteStereoWav(folder / "music.wav", tone);
