@@ -60,8 +60,8 @@ const char* ReadHeader(WavFile* wav) {
       haveFormat = true;
     }
     // Chunks are padded to an even size.
-    const long next = body + static_cast<long>(size) + static_cast<long>(size & 1);
-    if (next > fileSize || std::fseek(file, next, SEEK_SET) != 0) {
+    const unsigned long long next = static_cast<unsigned long long>(body) + size + (size & 1);
+    if (next > static_cast<unsigned long long>(fileSize) || std::fseek(file, static_cast<long>(next), SEEK_SET) != 0) {
       return haveFormat ? "no data chunk" : "no usable format chunk";
     }
   }

@@ -82,6 +82,15 @@ std::vector<std::int16_t> Tone(size_t frames, int amplitude) {
   return samples;
 }
 
+std::vector<std::int16_t> Constant(size_t frames, std::int16_t left, std::int16_t right) {
+  std::vector<std::int16_t> samples(2 * frames);
+  for (size_t f = 0; f < frames; ++f) {
+    samples[2 * f] = left;
+    samples[2 * f + 1] = right;
+  }
+  return samples;
+}
+
 TempFolder::TempFolder() {
   char pattern[] = "/tmp/punyura-audio-XXXXXX";
   if (mkdtemp(pattern) != nullptr) path_ = pattern;

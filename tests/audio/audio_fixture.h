@@ -31,6 +31,8 @@ std::string EncodeOgg(const std::filesystem::path& wav, const std::filesystem::p
 
 // A tone of `frames` frames, left and right apart, that no two neighbouring frames repeat.
 std::vector<std::int16_t> Tone(size_t frames, int amplitude);
+// The same frame `frames` times.
+std::vector<std::int16_t> Constant(size_t frames, std::int16_t left, std::int16_t right);
 
 // A folder of its own for the test, removed at its end.
 class TempFolder {

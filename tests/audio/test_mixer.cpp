@@ -18,15 +18,6 @@ namespace fs = std::filesystem;
 
 constexpr int kGameFrame = 735;  // frames of sound in a 60th of a second
 
-std::vector<std::int16_t> Constant(size_t frames, std::int16_t left, std::int16_t right) {
-  std::vector<std::int16_t> samples(2 * frames);
-  for (size_t f = 0; f < frames; ++f) {
-    samples[2 * f] = left;
-    samples[2 * f + 1] = right;
-  }
-  return samples;
-}
-
 // `sound` played round and round from its start, `frames` frames of it.
 std::vector<std::int16_t> Looped(const std::vector<std::int16_t>& sound, size_t frames) {
   std::vector<std::int16_t> out(2 * frames);

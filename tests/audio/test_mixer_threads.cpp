@@ -18,15 +18,6 @@ constexpr int kEffects = 33;          // one more file than the cache keeps
 constexpr std::int16_t kMusic = 1000;  // every sample of the music
 constexpr int kEffectStep = 10;        // effect k is (k * kEffectStep, -k * kEffectStep) throughout
 
-std::vector<std::int16_t> Constant(size_t frames, std::int16_t left, std::int16_t right) {
-  std::vector<std::int16_t> samples(2 * frames);
-  for (size_t f = 0; f < frames; ++f) {
-    samples[2 * f] = left;
-    samples[2 * f + 1] = right;
-  }
-  return samples;
-}
-
 // Silence, the music, an effect, or the music and an effect: anything else is a sample of a
 // sound torn or freed while it was heard.
 bool Whole(std::int16_t left, std::int16_t right) {
