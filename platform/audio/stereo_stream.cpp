@@ -51,11 +51,31 @@ void StepFileFrame(StereoStream* s) {
   }
 }
 
+// The samples of a file that needs no converting, copied a block at a time.
+int PullAsItIs(StereoStream* s, std::int16_t* stereo, int frames) {
+  int done = 0;
+  while (done < frames && !s->ended) {
+    int got = ReadWavSamples16(&s->file->wav, stereo + 2 * done, frames - done);
+    if (got == 0 && s->loop && RewindWav(&s->file->wav)) {
+      got = ReadWavSamples16(&s->file->wav, stereo + 2 * done, frames - done);
+    }
+    s->ended = got == 0;
+    done += got;
+  }
+  return done;
+}
+
 }  // namespace
 
 bool StartStereoStream(StereoStream* stream, SoundFile* file, bool loop) {
   stream->file = file;
   stream->loop = loop;
+  stream->asItIs = file->oggFile == nullptr && file->wav.sampleBytes == 2 && file->channels == 2 &&
+                   file->rate == kMixRate;
+  if (stream->asItIs) {
+    stream->ended = !RewindSoundFile(file);
+    return !stream->ended;
+  }
   stream->decoded.resize(static_cast<size_t>(kDecodeFrames) * file->channels);
   stream->decodedFrames = 0;
   stream->decodedAt = 0;
@@ -66,6 +86,7 @@ bool StartStereoStream(StereoStream* stream, SoundFile* file, bool loop) {
 }
 
 int PullStereo(StereoStream* stream, std::int16_t* stereo, int frames) {
+  if (stream->asItIs) return PullAsItIs(stream, stereo, frames);
   const std::uint32_t step = static_cast<std::uint32_t>(stream->file != nullptr ? stream->file->rate : kMixRate);
   int done = 0;
   while (done < frames && !stream->ended) {

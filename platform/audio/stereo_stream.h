@@ -13,6 +13,7 @@ constexpr int kMixRate = 44100;  // frames per second: every sound is mixed at t
 struct StereoStream {
   SoundFile* file = nullptr;  // the caller's, open while the stream is read
   bool loop = false;          // the file's first frame follows its last
+  bool asItIs = false;        // a 16-bit stereo WAV at the mixer's rate: its samples copied
   std::vector<float> decoded;  // frames as the file gave them, in its own channels
   int decodedFrames = 0;
   int decodedAt = 0;

@@ -1,6 +1,7 @@
 // wav_reader.cpp -- WAV files of 8- or 16-bit PCM or 32-bit float, any channel count, read whole or a block at a time
 #include "platform/audio/wav_reader.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -105,7 +106,11 @@ const char* OpenWav(std::FILE* file, WavFile* wav) {
   return nullptr;
 }
 
-int ReadWavFrames(WavFile* wav, float* interleaved, int maxFrames) {
+namespace {
+
+// The next frames of the block, up to maxFrames, read from the file when the block is spent;
+// how many there are (0 at the end), `from` set to the first one's bytes.
+std::uint32_t TakeFrames(WavFile* wav, int maxFrames, const unsigned char** from) {
   if (wav->file == nullptr || maxFrames <= 0) return 0;
   const int frameBytes = wav->channels * wav->sampleBytes;
   if (wav->blockAt == wav->blockFrames) {
@@ -121,10 +126,31 @@ int ReadWavFrames(WavFile* wav, float* interleaved, int maxFrames) {
   }
   std::uint32_t frames = wav->blockFrames - wav->blockAt;
   if (frames > static_cast<std::uint32_t>(maxFrames)) frames = static_cast<std::uint32_t>(maxFrames);
-  const unsigned char* from = wav->block.data() + static_cast<size_t>(wav->blockAt) * frameBytes;
+  *from = wav->block.data() + static_cast<size_t>(wav->blockAt) * frameBytes;
+  wav->blockAt += frames;
+  return frames;
+}
+
+}  // namespace
+
+int ReadWavFrames(WavFile* wav, float* interleaved, int maxFrames) {
+  const unsigned char* from = nullptr;
+  const std::uint32_t frames = TakeFrames(wav, maxFrames, &from);
   const size_t samples = static_cast<size_t>(frames) * wav->channels;
   for (size_t i = 0; i < samples; ++i) interleaved[i] = Sample(*wav, from + i * wav->sampleBytes);
-  wav->blockAt += frames;
+  return static_cast<int>(frames);
+}
+
+int ReadWavSamples16(WavFile* wav, std::int16_t* interleaved, int maxFrames) {
+  if (wav->sampleBytes != 2) return 0;
+  const unsigned char* from = nullptr;
+  const std::uint32_t frames = TakeFrames(wav, maxFrames, &from);
+  const size_t samples = static_cast<size_t>(frames) * wav->channels;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(interleaved, from, samples * sizeof *interleaved);
+  } else {
+    for (size_t i = 0; i < samples; ++i) interleaved[i] = static_cast<std::int16_t>(Little16(from + 2 * i));
+  }
   return static_cast<int>(frames);
 }
 

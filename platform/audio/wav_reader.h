@@ -27,6 +27,8 @@ const char* OpenWav(std::FILE* file, WavFile* wav);
 // Up to maxFrames of the next frames as floats in -1..1, interleaved in the file's channels;
 // 0 at the end of the data, or when the file cannot be read any more.
 int ReadWavFrames(WavFile* wav, float* interleaved, int maxFrames);
+// The same of a 16-bit file, as its samples are; 0 for a file of any other depth.
+int ReadWavSamples16(WavFile* wav, std::int16_t* interleaved, int maxFrames);
 bool RewindWav(WavFile* wav);  // back to the first frame; false when the file will not seek
 void CloseWav(WavFile* wav);
 
