@@ -145,6 +145,7 @@ int ReadWavSamples16(WavFile* wav, std::int16_t* interleaved, int maxFrames) {
   if (wav->sampleBytes != 2) return 0;
   const unsigned char* from = nullptr;
   const std::uint32_t frames = TakeFrames(wav, maxFrames, &from);
+  if (frames == 0) return 0;
   const size_t samples = static_cast<size_t>(frames) * wav->channels;
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(interleaved, from, samples * sizeof *interleaved);
