@@ -49,3 +49,4 @@ void OpenSound();    // Called by PlatformInit; without a device every sound cal
 void CloseSound();   // Called by PlatformShutdown
 void PauseSounds();  // Called when the game starts standing still
 void ResumeSounds();
+void UpdateSounds();  // Called once a frame by ProcessMessages

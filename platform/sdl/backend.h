@@ -5,6 +5,10 @@
 
 #include "platform/soft/surface.h"
 
+// OpenSound, CloseSound, PauseSounds, ResumeSounds and UpdateSounds, and the device calls
+// audio.cpp supplies: the shared mixer's.
+#include "platform/audio/mixer.h"
+
 // window.cpp: the window and its renderer.
 SDL_Window* MainWindow();      // nullptr before VideoOpen and after VideoClose
 SDL_Renderer* MainRenderer();  // likewise
@@ -31,12 +35,3 @@ Uint32 FrameTextureFormat(SDL_Renderer* renderer, SDL_Window* target);
 // renderer.
 void CopyFrameToRenderer(const Surface& frame, const Rect* changed, int changedCount);
 
-// block_file.cpp: a file for reading that reads 64 kB at a time and seeks in memory; nullptr
-// (SDL_GetError says why) when it cannot be opened.
-SDL_RWops* OpenBlockFile(const char* path);
-
-// sound.cpp
-void OpenSound();    // Called by PlatformInit; with no device every sound call is a no-op
-void CloseSound();   // Called by PlatformShutdown
-void PauseSounds();  // Called when the window turns inactive
-void ResumeSounds();
