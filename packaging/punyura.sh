@@ -10,6 +10,10 @@ prefix=$(dirname "$(dirname "$(readlink -f "$0")")")
 share=$prefix/share/games/punyura
 game=$prefix/lib/games/punyura/punyura
 
+# Options (--help, --version, or a wrong one) are answered by the game at once, before it
+# opens anything: no data folder is made for them.
+[ $# -eq 0 ] || exec "$game" "$@"
+
 # Only an absolute XDG_DATA_HOME counts; a relative one or none means the default.
 folder=
 case ${XDG_DATA_HOME:-} in
@@ -32,4 +36,4 @@ else
   cd "$share" || exit 1
 fi
 
-exec "$game" "$@"
+exec "$game"

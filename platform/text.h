@@ -5,8 +5,8 @@
 
 constexpr int kTextBufferSize = 2048;  // bytes a formatted text may take, NUL included
 
-// Creates a font; a null face takes the default gothic face. Returns a font
-// handle, or -1 when no face is available.
+// Creates a font of the one gothic face, whatever face is named (the game names none). Returns a
+// font handle, or -1 when no face is available.
 int CreateFontToHandle(const char* face, int size, int thickness);
 
 // printf-style text (UTF-8) with its first character cell's top-left at (x, y).

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# measure_vs_baseline.sh -- the real game beside the SDL floor under Xvfb: CPU, peak memory, frame rate, first frame
+# measure_vs_baseline.sh -- the real game beside the SDL floors under Xvfb: CPU, peak memory, frame rate, first frame
 #
 #   bash scripts/measure_vs_baseline.sh DIST BASELINE
 #
-# DIST holds punyura with picture/ and sound/; BASELINE is the bench/baseline program. Each runs
-# in a working folder of its own with the pointer moving over the upper right quarter of its
-# window for MEASURE_SECONDS (10) seconds, the game sitting in Ready after a click on its title.
+# DIST holds punyura with picture/ and sound/; BASELINE is the bench/baseline program, measured in
+# its three modes: the picture standing still on our own platform layer (the floor the game's
+# CPU and memory are held to), and in plain SDL composed whole every frame, in a 640 x 480 window
+# (--full-frame) and scaled to a fullscreen window of the screen's size (--scaled). Each runs in a
+# working folder of its own with the pointer moving over the upper right quarter of its window
+# for MEASURE_SECONDS (10) seconds, the game sitting in Ready after a click on its title.
 # Prints figures and exits 0 whether or not the game meets its goals; exits 1 when something
 # could not be measured. KEEP_MEASURE_DIRS=1 leaves the working folders (and their Log.txt) behind.
-# MEASURE_RUNS=N (1) runs the pair N times in turn and prints the medians, for a busy machine.
+# MEASURE_RUNS=N (1) runs the four N times in turn and prints the medians, for a busy machine.
+# MEASURE_SCREEN=WxH (1024x768) is the size of the X server's screen, and so of the scaled window.
 set -euo pipefail
 
 readonly CPU_GOAL=1.1      # game CPU / baseline CPU, at most
+readonly FULL_FRAME_CPU_GOAL=0.75  # game CPU / the full-frame baseline's CPU, at most
 readonly MEMORY_GOAL=1.15  # game peak RSS / baseline peak RSS, at most
 readonly FPS_GOAL=60       # both, give or take FPS_TOLERANCE
 readonly FPS_TOLERANCE=0.5
@@ -32,12 +37,15 @@ if [ "${1:-}" != "--under-xvfb" ]; then
   for tool in xvfb-run xauth xdotool import md5sum awk realpath timeout; do
     command -v "$tool" >/dev/null 2>&1 || die "$tool is missing (bash scripts/setup.sh installs it)"
   done
-  # One X server for both programs, so that both draw to the same kind of screen.
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --under-xvfb "$dist" "$baseline"
+  screen=${MEASURE_SCREEN:-1024x768}
+  [[ "$screen" =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || die "MEASURE_SCREEN must be WIDTHxHEIGHT, not $screen"
+  # One X server for every program, so that all draw to the same kind of screen.
+  exec xvfb-run -a -s "-screen 0 ${screen}x24" bash "$0" --under-xvfb "$dist" "$baseline" "$screen"
 fi
 
 dist=$2
 baseline=$3
+screen=$4
 seconds=${MEASURE_SECONDS:-10}
 runs=${MEASURE_RUNS:-1}
 [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || die "MEASURE_SECONDS must be a whole number of seconds, not $seconds"
@@ -123,9 +131,11 @@ triangle() {
 
 screen_hash() { import -silent -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
 
-# measure NAME PROGRAM CLICK_TITLE: runs one program and leaves its figures in the m_* variables.
+# measure NAME PROGRAM CLICK_TITLE [ARGUMENT...]: runs one program and leaves its figures in the
+# m_* variables.
 measure() {
   local name=$1 program=$2 click_title=$3
+  shift 3
   local work
   work=$(mktemp -d "/tmp/punyura-measure-$name-XXXXXX")
   workdirs+=("$work")
@@ -133,7 +143,7 @@ measure() {
   ln -s "$dist/picture" "$work/picture"
   ln -s "$dist/sound" "$work/sound"
 
-  (cd "$work" && SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/xdg" exec "$program" \
+  (cd "$work" && SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/xdg" exec "$program" "$@" \
     >"$work/stdout.txt" 2>"$work/stderr.txt") &
   pid=$!
 
@@ -180,6 +190,10 @@ measure() {
   local elapsed_ns=$(($(now_ns) - start_ns))
   m_hwm_kb=$(status_kb "$pid" VmHWM) || die "$name: no VmHWM"
   m_threads=$(status_kb "$pid" Threads) || m_threads="?"
+  # The window's size as the X server has it: SDL's own idea of it can be larger (a fullscreen
+  # window no window manager took up).
+  m_window_size=$(xdotool getwindowgeometry --shell "$window" | awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w "x" h }') ||
+    m_window_size="?"
 
   # Escape goes to the focused window through XTEST, as a real key press does.
   xdotool mousemove --window "$window" 320 240
@@ -210,6 +224,7 @@ measure() {
   m_fps=$(sed -n 's/^presented [0-9]* frames in [0-9.]* s (\([0-9.]*\) fps)$/\1/p' "$log" | tail -n 1)
   m_frames=$(sed -n 's/^presented \([0-9]*\) frames in \([0-9.]*\) s .*/\1 frames in \2 s/p' "$log" | tail -n 1)
   m_renderer=$(sed -n 's/^renderer: //p' "$log" | head -n 1)
+  m_output=$(sed -n 's/^output \([0-9]*x[0-9]*\),.*/\1/p' "$log" | head -n 1)  # the plain SDL modes' drawable
   # Update and draws, composing, presenting, events: the means PlatformShutdown logs, in us.
   local number='\([0-9.]*\) ([0-9.]*) us'
   m_parts=$(sed -n "s/^frame parts over the last [0-9]* frames, [^:]*: update and draws $number, composing $number, presenting $number, events $number\$/\\1 \\2 \\3 \\4/p" "$log" | tail -n 1)
@@ -220,29 +235,59 @@ measure() {
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Turn about, so that a burst of other work on the machine falls on both programs alike.
-g_cpus=() g_hwms=() g_fpss=() g_firsts=() b_cpus=() b_hwms=() b_fpss=() b_firsts=()
-g_parts=() b_parts=()  # one "update composing presenting events" a run
-g_mains=() b_mains=() g_others=() b_others=()  # the main thread's CPU a run, and the rest's
+# Each program's figures a run go into lists named after its key: g the game, b the baseline on
+# our platform layer, f the baseline --full-frame, p the baseline --scaled (plain SDL both).
+keys=(g b f p)
+lists=(cpus hwms fpss firsts parts mains others)  # parts: one "update composing presenting events" a run
+for key in "${keys[@]}"; do
+  for list in "${lists[@]}"; do declare -a "${key}_$list=()"; done
+done
+
+# keep KEY: adds the figures just measured to KEY's lists, and keeps the details of its last run.
+keep() {
+  local -n cpus=$1_cpus hwms=$1_hwms fpss=$1_fpss firsts=$1_firsts parts=$1_parts mains=$1_mains others=$1_others
+  cpus+=("$m_cpu_per_window") hwms+=("$m_hwm_kb") fpss+=("$m_fps") firsts+=("$m_first_ms")
+  parts+=("$m_parts") mains+=("$m_main_per_window") others+=("$m_other_per_window")
+  printf -v "$1_frames" '%s' "$m_frames"
+  printf -v "$1_window" '%s' "$m_window_s"
+  printf -v "$1_moves" '%s' "$m_moves"
+  printf -v "$1_exit" '%s' "$m_exit"
+  printf -v "$1_renderer" '%s' "$m_renderer"
+  printf -v "$1_threads" '%s' "$m_threads"
+  printf -v "$1_output" '%s' "$m_output"
+}
+
+# medians KEY: KEY_cpu, KEY_hwm, KEY_fps, KEY_first, KEY_main and KEY_other over its runs.
+medians() {
+  local -n cpus=$1_cpus hwms=$1_hwms fpss=$1_fpss firsts=$1_firsts mains=$1_mains others=$1_others
+  printf -v "$1_cpu" '%s' "$(median "${cpus[@]}")"
+  printf -v "$1_hwm" '%s' "$(median "${hwms[@]}")"
+  printf -v "$1_fps" '%s' "$(median "${fpss[@]}")"
+  printf -v "$1_first" '%s' "$(median "${firsts[@]}")"
+  printf -v "$1_main" '%s' "$(median "${mains[@]}")"
+  printf -v "$1_other" '%s' "$(median "${others[@]}")"
+}
+
+# Turn about, so that a burst of other work on the machine falls on every program alike.
 for ((run = 1; run <= runs; ++run)); do
   measure game "$dist/punyura" yes
-  g_cpus+=("$m_cpu_per_window") g_hwms+=("$m_hwm_kb") g_fpss+=("$m_fps") g_firsts+=("$m_first_ms")
-  g_parts+=("$m_parts") g_mains+=("$m_main_per_window") g_others+=("$m_other_per_window")
-  g_frames=$m_frames g_window=$m_window_s g_moves=$m_moves g_exit=$m_exit g_renderer=$m_renderer g_threads=$m_threads
-
+  keep g
   measure baseline "$baseline" no
-  b_cpus+=("$m_cpu_per_window") b_hwms+=("$m_hwm_kb") b_fpss+=("$m_fps") b_firsts+=("$m_first_ms")
-  b_parts+=("$m_parts") b_mains+=("$m_main_per_window") b_others+=("$m_other_per_window")
-  b_frames=$m_frames b_window=$m_window_s b_moves=$m_moves b_exit=$m_exit b_renderer=$m_renderer b_threads=$m_threads
+  keep b
+  measure baseline-full-frame "$baseline" no --full-frame
+  keep f
+  measure baseline-scaled "$baseline" no --scaled
+  keep p
+  # A window the X server never made fullscreen would flatter the scaled floor.
+  [ "$m_window_size" = "$screen" ] && [ "$p_output" = "$screen" ] ||
+    die "baseline --scaled drew $p_output into a window of $m_window_size, not the screen's $screen"
 done
-g_cpu=$(median "${g_cpus[@]}") g_hwm=$(median "${g_hwms[@]}") g_fps=$(median "${g_fpss[@]}") g_first=$(median "${g_firsts[@]}")
-g_main=$(median "${g_mains[@]}") b_main=$(median "${b_mains[@]}")
-g_other=$(median "${g_others[@]}") b_other=$(median "${b_others[@]}")
-b_cpu=$(median "${b_cpus[@]}") b_hwm=$(median "${b_hwms[@]}") b_fps=$(median "${b_fpss[@]}") b_first=$(median "${b_firsts[@]}")
+for key in "${keys[@]}"; do medians "$key"; done
 
 awk -v seconds="$seconds" \
   -v gc="$g_cpu" -v bc="$b_cpu" -v gmt="$g_main" -v bmt="$b_main" -v got="$g_other" -v bot="$b_other" -v gm="$g_hwm" -v bm="$b_hwm" \
   -v gf="$g_fps" -v bf="$b_fps" -v gt="$g_first" -v bt="$b_first" \
+  -v fc="$f_cpu" -v fmt="$f_main" -v full_goal="$FULL_FRAME_CPU_GOAL" \
   -v cpu_goal="$CPU_GOAL" -v mem_goal="$MEMORY_GOAL" -v fps_goal="$FPS_GOAL" -v fps_tol="$FPS_TOLERANCE" '
 function verdict(ok) { return ok ? "met" : "MISSED" }
 function fps_ok(f) { return f >= fps_goal - fps_tol && f <= fps_goal + fps_tol }
@@ -257,6 +302,12 @@ BEGIN {
          (bmt > 0 ? sprintf("%.2f x", gmt / bmt) : "-")
   printf "%-32s %12.3f %12.3f %13s\n", "  of it, the other threads", got, bot,
          (bot > 0 ? sprintf("%.2f x", got / bot) : "-")
+  printf "%-32s %12.3f %12.3f %13s   %s\n", "  beside baseline --full-frame", gc, fc,
+         (fc > 0 ? sprintf("%.2f x", gc / fc) : "-"),
+         "<= " full_goal " x: " (fc > 0 ? verdict(gc / fc <= full_goal) : "no baseline CPU")
+  # The plain floor plays no sound: the main threads alone compare the frames and nothing else.
+  printf "%-32s %12.3f %12.3f %13s\n", "    the main thread beside it", gmt, fmt,
+         (fmt > 0 ? sprintf("%.2f x", gmt / fmt) : "-")
   printf "%-32s %12.1f %12.1f %13s   %s\n", "peak RSS, VmHWM (MiB)", gm / 1024, bm / 1024,
          sprintf("%.2f x", mem_ratio), "<= " mem_goal " x: " verdict(mem_ratio <= mem_goal)
   printf "%-32s %12.2f %12.2f %13s   %s\n", "fps (Log.txt, whole run)", gf, bf, "",
@@ -290,15 +341,34 @@ awk -v gu="${gp[0]}" -v gc="${gp[1]}" -v bu="${bp[0]}" -v bc="${bp[1]}" -v bcpu=
   floor = bcpu * 1e6 / (s * 60)
   printf "the game'"'"'s own work: %.1f us a frame beside the baseline'"'"'s %.1f us of CPU: %.2f x\n", own, floor, (floor + own) / floor
 }'
+# The plain SDL floors compose and copy every pixel of every frame; the game, which copies only
+# what changed, is held to the full-frame one above. The scaled one is the floor of a game
+# scaled to a fullscreen window (the game is not, yet).
+echo
+printf '%-32s %12s %12s %14s %8s %12s %12s\n' "baseline in plain SDL" "CPU s" "main thread" "peak RSS MiB" "fps" \
+  "composing us" "presenting us"
+for key in f p; do
+  declare -n cpu=${key}_cpu main=${key}_main hwm=${key}_hwm fps=${key}_fps parts=${key}_parts output=${key}_output
+  [ $key = f ] && mode="--full-frame, window" || mode="--scaled, fullscreen"
+  awk -v n="  $mode $output" -v c="$cpu" -v m="$main" -v r="$hwm" -v f="$fps" \
+    -v comp="$(part_median 1 "${parts[@]}")" -v pres="$(part_median 2 "${parts[@]}")" \
+    -v fps_goal="$FPS_GOAL" -v fps_tol="$FPS_TOLERANCE" 'BEGIN {
+    printf "%-32s %12.3f %12.3f %14.1f %8.2f %12.1f %12.1f   fps %s\n", n, c, m, r / 1024, f, comp, pres,
+           (f >= fps_goal - fps_tol && f <= fps_goal + fps_tol) ? "met" : "MISSED"
+  }'
+  unset -n cpu main hwm fps parts output
+done
 echo
 echo "game:     $g_frames, renderer $g_renderer, $g_threads threads, window ${g_window} s with $g_moves pointer moves, exit status $g_exit"
 echo "baseline: $b_frames, renderer $b_renderer, $b_threads threads, window ${b_window} s with $b_moves pointer moves, exit status $b_exit"
+echo "baseline --full-frame: $f_frames, renderer $f_renderer, $f_threads threads, output $f_output, window ${f_window} s, exit status $f_exit"
+echo "baseline --scaled: $p_frames, renderer $p_renderer, $p_threads threads, output $p_output, window ${p_window} s, exit status $p_exit"
 # Other work on the machine shows in every figure here, the CPU ratio most of all.
 if [ "$runs" -gt 1 ]; then
-  echo "medians of $runs runs; CPU s per run, game: ${g_cpus[*]}; baseline: ${b_cpus[*]}"
-  echo "the main thread's CPU s per run, game: ${g_mains[*]}; baseline: ${b_mains[*]}"
+  echo "medians of $runs runs; CPU s per run, game: ${g_cpus[*]}; baseline: ${b_cpus[*]}; --full-frame: ${f_cpus[*]}; --scaled: ${p_cpus[*]}"
+  echo "the main thread's CPU s per run, game: ${g_mains[*]}; baseline: ${b_mains[*]}; --full-frame: ${f_mains[*]}; --scaled: ${p_mains[*]}"
 fi
 echo "load average: $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after, on $(nproc) cores"
 echo "CPU: time on CPU of all threads (/proc/PID/task/*/schedstat, ns) over the measured window, scaled to exactly $seconds s;"
-echo "the other threads are SDL's sound mixer (the game plays its music, the baseline silence); peak RSS: VmHWM just before Escape;"
+echo "the other threads are SDL's sound mixer (the game plays its music, the baseline silence; plain SDL opens no sound); peak RSS: VmHWM just before Escape;"
 echo "fps: first frame to shutdown as Log.txt counts it; first frame: from the top of PlatformInit, as Log.txt says."

@@ -5,33 +5,34 @@
 #
 # COMMAND (say "make test") is named in what it tells before installing anything.
 #
-# play      what building and playing the game needs: compiler, CMake, SDL2 and SDL2_mixer,
-#           stb (its PNG decoder and font rasteriser are built into the game), fontconfig,
+# play      what building and playing the game needs: compiler, CMake, SDL2, stb (its PNG
+#           decoder, font rasteriser and Ogg Vorbis decoder are built into the game), fontconfig,
 #           cairo (the picture generator) and the font
 # test      play, plus the test and benchmark tools (GoogleTest, Google Benchmark, clang and
 #           its sanitizer runtime, Xvfb, xdotool, ImageMagick, XTest, and openbox: a window
 #           manager for the end-to-end cases that minimise, restore and activate the window),
 #           SDL2_image (the asset and end-to-end tests read and write their PNGs with it),
-#           DejaVu Sans (composite glyphs for the test of the font reader), and strace, which
-#           shows a saved file and its folder reaching the disk in order
+#           DejaVu Sans (composite glyphs for the test of the font reader), strace, which
+#           shows a saved file and its folder reaching the disk in order, and the Ogg Vorbis
+#           encoder for the mixer's tests
 # web       play's generator and stb, plus Emscripten, fontTools and the Ogg Vorbis encoder for
 #           the browser build
 # web-test  web, plus Chromium for the browser tests (playwright-core comes from npm)
 # package   play, plus the Debian packaging tools (dpkg-shlibdeps, dpkg-buildflags, file) and what
-#           the package test needs (lintian, debootstrap, desktop-file-validate, Xvfb)
+#           the package test needs (lintian, debootstrap, desktop-file-validate, appstreamcli, Xvfb)
 #
 # Waits for the package manager's lock when another apt or an unattended upgrade holds it,
 # and never asks a question when it runs without a terminal.
 set -euo pipefail
 
 declare -A needs=(
-  [play]="build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libstb-dev libfontconfig-dev
-          libx11-dev libcairo2-dev fonts-ipafont-gothic"
+  [play]="build-essential cmake pkg-config libsdl2-dev libstb-dev libfontconfig-dev libx11-dev
+          libcairo2-dev fonts-ipafont-gothic"
   [test]="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils libxtst-dev openbox
-          imagemagick clang libclang-rt-14-dev libsdl2-image-dev fonts-dejavu-core strace"
+          imagemagick clang libclang-rt-14-dev libsdl2-image-dev fonts-dejavu-core strace vorbis-tools"
   [web]="emscripten python3 python3-fonttools vorbis-tools"
   [web-test]="chromium npm"
-  [package]="dpkg-dev file lintian debootstrap debian-archive-keyring desktop-file-utils xvfb xauth"
+  [package]="dpkg-dev file lintian debootstrap debian-archive-keyring desktop-file-utils appstream xvfb xauth"
 )
 declare -A builds_on=([test]="play" [web]="play" [web-test]="web" [package]="play")
 

@@ -1,4 +1,4 @@
-# The Debian package: built as make package builds it, checked by lintian and desktop-file-validate, then installed and played in a clean Debian root.
+# The Debian package: built as make package builds it, checked by lintian, desktop-file-validate and appstreamcli, its versions compared, then installed and played in a clean Debian root.
 if(NOT TARGET e2e_driver)
   return()
 endif()
@@ -19,7 +19,11 @@ add_test(NAME package.Lintian
          COMMAND bash ${PACKAGE_DIR}/check_package.sh lintian ${PACKAGE_WORK}/first)
 add_test(NAME package.MenuEntry
          COMMAND bash ${PACKAGE_DIR}/check_package.sh menu ${PACKAGE_WORK}/first)
-set_tests_properties(package.Lintian package.MenuEntry PROPERTIES
+add_test(NAME package.Metainfo
+         COMMAND bash ${PACKAGE_DIR}/check_package.sh metainfo ${PACKAGE_WORK}/first)
+add_test(NAME package.Versions
+         COMMAND bash ${PACKAGE_DIR}/check_package.sh versions ${PACKAGE_WORK}/first ${PROJECT_VERSION})
+set_tests_properties(package.Lintian package.MenuEntry package.Metainfo package.Versions PROPERTIES
   FIXTURES_REQUIRED punyura_debs TIMEOUT 300 LABELS package)
 
 # Downloads and unpacks a Debian root and plays in it: alone, with a deadline of its own.

@@ -32,8 +32,8 @@ target_link_libraries(sdl_backend_tests PRIVATE platform_sdl PkgConfig::PLATFORM
 # Each case in a process of its own; each process keeps its log and lock in a folder of its own,
 # and takes SDL's dummy video and audio drivers unless told otherwise.
 gtest_discover_tests(sdl_backend_tests DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120 LABELS drawing)
-# The same window through an OpenGL renderer (Mesa's, which Xvfb brings), where the frame's
-# changed parts are copied into the texture instead of drawn in it.
+# The same window through an OpenGL renderer (Mesa's, which Xvfb brings): the frame's changed
+# parts go into a texture the GL driver holds, not one in plain memory.
 find_program(XVFB_RUN xvfb-run REQUIRED)
 add_test(NAME SdlBackend.TheWindowShowsEveryPixelOfEachFrameTheCoreDrew.OpenGl
   COMMAND ${XVFB_RUN} -a -n 860 -s "-screen 0 1024x768x24"
@@ -84,3 +84,9 @@ string(JOIN "" EXTENSION_PATTERN ${EXTENSION_PATTERN})
 add_test(NAME game_uses_no_compiler_extension
   COMMAND bash -c "! grep -nP \"$0\" \"$@\" | grep -v ':#define PUNYURA_PRINTF'" ${EXTENSION_PATTERN} ${PORTABLE_FILES})
 set_tests_properties(game_uses_no_compiler_extension PROPERTIES LABELS portable TIMEOUT 60)
+# The one-copy lock between many copies at once, in processes of their own.
+add_executable(lock_tests ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_lock.cpp)
+# The lock is POSIX's; the log its lines go to is the shared one the SDL backend takes in.
+target_link_libraries(lock_tests PRIVATE -Wl,--start-group platform_sdl platform_posix -Wl,--end-group
+                      PkgConfig::PLATFORM_TEST_SDL GTest::gtest_main)
+gtest_discover_tests(lock_tests DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120 LABELS lock)

@@ -1,7 +1,6 @@
 // test_assets.cpp -- the generated pictures and sounds: present, decodable, placed right, loop-safe, reproducible
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +13,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/audio/stereo_stream.h"
 
 namespace {
 
@@ -288,26 +289,21 @@ bool Load(const std::string& file, Sound& out) {
 const char* const kSoundFiles[] = {"bgm.wav", "fire.wav", "hit.wav", "crash.wav", "zabun.wav"};
 const char* const kEffects[] = {"fire.wav", "hit.wav", "crash.wav", "zabun.wav"};
 
-class Sounds : public ::testing::TestWithParam<const char*> {
- protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
-  }
-  static void TearDownTestSuite() {
-    Mix_CloseAudio();
-    SDL_Quit();
-  }
-};
+class Sounds : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(Sounds, DecodeAsCdQualityPcmThroughTheMixer) {
-  Mix_Chunk* chunk = Mix_LoadWAV((kDist + "/sound/" + GetParam()).c_str());
-  ASSERT_NE(chunk, nullptr) << Mix_GetError();
-  Mix_FreeChunk(chunk);
+TEST_P(Sounds, DecodeAsCdQualityPcmThroughTheMixersReader) {
   Sound sound;
   ASSERT_TRUE(Load(GetParam(), sound)) << "not a 16-bit WAV: " << SDL_GetError();
   EXPECT_EQ(sound.layout.freq, 44100);
+  // At the mixer's own rate and depth the game hears every sample as it is in the file.
+  std::vector<std::int16_t> heard;
+  const char* problem = DecodeWholeSound((kDist + "/sound/" + GetParam()).c_str(), &heard);
+  ASSERT_EQ(problem, nullptr) << problem;
+  ASSERT_EQ(heard.size(), 2 * sound.Frames());
+  size_t differing = 0;
+  for (size_t f = 0; f < sound.Frames(); ++f)
+    for (int side = 0; side < 2; ++side) differing += heard[2 * f + side] != sound.At(f, side % sound.Channels());
+  EXPECT_EQ(differing, 0u);
 }
 
 auto FileName = [](const auto& info) { return TestName(info.param); };

@@ -15,6 +15,10 @@ set_tests_properties(web.build PROPERTIES FIXTURES_SETUP web_build RUN_SERIAL TR
 # is downloaded: the tests drive /usr/bin/chromium.
 add_test(NAME web.playwright COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_test_setup.sh ${CMAKE_BINARY_DIR}/web-test)
 set_tests_properties(web.playwright PROPERTIES FIXTURES_SETUP web_playwright TIMEOUT 300 LABELS web)
+# The pins above run on the Node.js Debian 12 ships, which a fresh machine has: a newer pin that
+# leaves it behind fails here, before any browser test.
+add_test(NAME web.node_engines COMMAND node --test ${WEB_TESTS_DIR}/node_engines.test.js)
+set_tests_properties(web.node_engines PROPERTIES TIMEOUT 60 LABELS web)
 
 file(GLOB GAME_TEXT_FILES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h ${CMAKE_SOURCE_DIR}/render/*.cpp ${CMAKE_SOURCE_DIR}/render/*.h)
@@ -34,6 +38,15 @@ set(WEB_TEST_ENVIRONMENT
   "NODE_PATH=${WEB_NODE_MODULES}" "PUNYURA_WEB=${CMAKE_BINARY_DIR}/web" "PUNYURA_DIST=${PUNYURA_DIST}"
   "PUNYURA_REPLAY_NATIVE=$<TARGET_FILE:web_replay_native>" "SDL_AUDIODRIVER=dummy"
   "PUNYURA_WEB_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/web-artifacts")
+# The suites that need only the browser once more, on the nodejs and chromium of a clean Debian 12
+# root (tests/package/web_under_debian_node.sh): as root and with Debian's mirror, as the package
+# tests are, and labelled with them. same_frame also needs the desktop game under an X server.
+add_test(NAME package.WebOnDebiansNode
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/web_under_debian_node.sh ${CMAKE_CURRENT_BINARY_DIR}/web-on-debian
+          ${WEB_TESTS_DIR}/page.test.js ${WEB_TESTS_DIR}/replay.test.js)
+set_tests_properties(package.WebOnDebiansNode PROPERTIES
+  FIXTURES_REQUIRED "web_build;web_playwright" ENVIRONMENT "${WEB_TEST_ENVIRONMENT}"
+  RUN_SERIAL TRUE TIMEOUT 1200 LABELS package)
 foreach(suite page phone load same_frame replay)
   add_test(NAME web.${suite} COMMAND node --test ${WEB_TESTS_DIR}/${suite}.test.js)
   set_tests_properties(web.${suite} PROPERTIES

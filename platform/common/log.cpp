@@ -1,4 +1,4 @@
-// log.cpp -- WriteLog: one line of the diagnostic log, handed whole to the backend; and the line a player at a terminal sees
+// log.cpp -- WriteLog: one line of the diagnostic log, handed whole to the backend
 #include <cstdarg>
 #include <cstdio>
 
@@ -23,13 +23,4 @@ void WriteLog(const char* format, ...) {
   line[size++] = '\n';
   line[size] = '\0';
   LogLine(line, size);
-}
-
-void SayOnTerminal(const char* format, ...) {
-  char line[kMaxLine];
-  va_list args;
-  va_start(args, format);
-  int length = std::vsnprintf(line, sizeof line, format, args);
-  va_end(args);
-  if (length >= 0) std::fprintf(stderr, "punyura: %s\n", line);
 }

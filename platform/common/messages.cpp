@@ -103,6 +103,7 @@ int ProcessMessages() {
   if (standing) StandStill();
   exposed = false;  // a running game's next frame, a sixtieth of a second away, repaints it all
   if (!closed && HoldReached()) HoldUntilClosed();
+  UpdateSounds();
   StartFramePart(kUpdateAndDraws);
   return closed ? -1 : 0;
 }

@@ -49,6 +49,10 @@ void PresentFrame() {
   StartFramePart(kPresenting);
   VideoShow(*frame, changed, changedCount);
   EndFramePart(kPresenting);
+  KeepFrameClock();
+}
+
+void KeepFrameClock() {
   long long now = ClockNs();
   if (framesPresented == 0) {
     firstPresentNs = now;

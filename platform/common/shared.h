@@ -12,6 +12,9 @@ void ResetWindowState();  // Called by PlatformInit: active, not closed
 
 // pacing.cpp: the 60 Hz clock and the frame statistics
 void MarkStartOfInit();     // Called at the very top of PlatformInit
+// Called by PresentFrame once the frame is shown (and by bench/baseline's plain SDL floors): counts
+// it, logs the first, and sleeps until the next one is due.
+void KeepFrameClock();
 void PausePacing();         // Called when the game starts standing still
 void ResumePacing();        // and when it runs again: no catch-up burst after a pause
 void ShowLastFrameAgain();  // the last presented frame once more; nothing before the first frame
@@ -41,13 +44,9 @@ void CountFramePresented();  // Called by PresentFrame
 long long FrameIndex();      // frames presented so far: also the number of the one under way
 bool HoldReached();          // the frame to hold has been presented
 
-// log.cpp
-// One line on standard error, "punyura: " before it: what a player at a terminal must see, beside
-// the log, when the game cannot start.
-void SayOnTerminal(const char* format, ...) PUNYURA_PRINTF(1, 2);
-
 // The sounds: platform/audio's mixer, or a backend's own sound service
 void OpenSound();    // Called by PlatformInit; without a device every sound call does nothing
 void CloseSound();   // Called by PlatformShutdown
 void PauseSounds();  // Called when the game starts standing still
 void ResumeSounds();
+void UpdateSounds();  // Called once a frame by ProcessMessages

@@ -1,5 +1,6 @@
 // startup.cpp -- PlatformInit and PlatformShutdown: the order every backend comes up and goes in
 #include "platform/backend.h"
+#include "platform/common/command_line.h"
 #include "platform/common/fonts.h"
 #include "platform/common/shared.h"
 #include "platform/system.h"

@@ -8,7 +8,8 @@
 #include "platform/common/events.h"
 #include "platform/null/null.h"
 #include "platform/soft/core.h"
-#include "platform/sound.h"
+#include "platform/audio/mixer.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -76,11 +77,10 @@ int TestSetting(const char* name, char* value, int size) {
   return EnvironmentTestSetting(name, value, size);
 }
 
-// No sound: every sound call does nothing.
-void OpenSound() {}
-void CloseSound() {}
-void PauseSounds() {}
-void ResumeSounds() {}
-int LoadSound(const char*) { return kNoSound; }
-int PlaySoundLooping(int) { return -1; }
-int PlaySoundFile(const char*) { return -1; }
+// No audio device: the mixer's sound calls do nothing.
+bool AudioOpen(int) {
+  WriteLog("no audio device (the null backend): sounds are off");
+  return false;
+}
+void AudioPause(bool) {}
+void AudioClose() {}

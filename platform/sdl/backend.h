@@ -5,9 +5,17 @@
 
 #include "platform/soft/surface.h"
 
+// OpenSound, CloseSound, PauseSounds, ResumeSounds and UpdateSounds, and the device calls
+// audio.cpp supplies: the shared mixer's.
+#include "platform/audio/mixer.h"
+
 // window.cpp: the window and its renderer.
 SDL_Window* MainWindow();      // nullptr before VideoOpen and after VideoClose
 SDL_Renderer* MainRenderer();  // likewise
+// The renderer the game's frames go through on a window of its own: SDL's software one on a
+// machine without a GPU (or with only a software OpenGL), an accelerated one otherwise. Logs the
+// one made, or why there is none (nullptr). bench/baseline's plain SDL floors take it too.
+SDL_Renderer* CreateFrameRenderer(SDL_Window* target);
 
 // x11_running_copy.cpp: the running copy's window, found again by a copy that is refused.
 void NoteWindowInLock();  // Called by the holder once its window is shown
@@ -20,16 +28,10 @@ void ForgetX11Window();  // Called before the window goes
 // screen.cpp: the texture the drawing core's back buffer (platform/soft) is shown through.
 bool CreateScreen(int width, int height);  // Called after the renderer is made; logs its failure
 void DestroyScreen();                      // Called before the renderer goes
+// The format in which a frame of 0xFFRRGGBB pixels is shown most cheaply through the renderer
+// on that window: ARGB8888, or RGB888 where the software renderer can copy it row by row.
+Uint32 FrameTextureFormat(SDL_Renderer* renderer, SDL_Window* target);
 // VideoShow up to the present: the frame's changed parts into the texture, the texture to the
 // renderer.
 void CopyFrameToRenderer(const Surface& frame, const Rect* changed, int changedCount);
 
-// block_file.cpp: a file for reading that reads 64 kB at a time and seeks in memory; nullptr
-// (SDL_GetError says why) when it cannot be opened.
-SDL_RWops* OpenBlockFile(const char* path);
-
-// sound.cpp
-void OpenSound();    // Called by PlatformInit; with no device every sound call is a no-op
-void CloseSound();   // Called by PlatformShutdown
-void PauseSounds();  // Called when the window turns inactive
-void ResumeSounds();

@@ -1,4 +1,4 @@
-// screen.cpp -- the streaming texture that shows the drawing core's back buffer in the window
+// screen.cpp -- the streaming texture the window shows, kept up to date from the drawing core's back buffer
 #include <malloc.h>
 
 #include "platform/backend.h"
@@ -6,40 +6,34 @@
 #include "platform/soft/core.h"
 #include "platform/system.h"
 
-// The renderer copies this texture to the window every frame, so a machine with a GPU still
-// presents it accelerated. With a GPU the core draws into a buffer of its own and only the parts
-// that changed are copied into the texture. SDL's software renderer keeps a streaming texture's
-// pixels in plain memory that stays where it is and holds what was last written into it, for
-// as long as the texture lives: there the core draws into the texture itself, and nothing is
-// copied twice.
+// The core draws into a buffer of its own, and each frame the rectangles it says changed are
+// copied into the texture, which the renderer then copies to the window (accelerated, on a
+// machine with a GPU). A texture's locked pixels are the caller's only until it is unlocked and
+// need not hold what was written before, so the core never draws into them; SDL_UpdateTexture
+// is one row copy of the changed pixels on every renderer, where a lock would add one more on
+// those that stage the locked pixels in a buffer of their own (OpenGL's).
 
 namespace {
 
 SDL_Texture* texture = nullptr;
 int screenWidth = 0;
 int screenHeight = 0;
-bool drawnInPlace = false;  // the core's buffer is the texture's own memory
 bool uploadFailureLogged = false;
 
-// The software renderer's pixels of the texture, when it is one the renderer holds as it is.
-bool TextureMemory(SDL_Renderer* renderer, Uint32 format, Uint32** pixels, int* pitch) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
-    return false;
-  }
-  // A format the renderer does not hold natively goes through a copy of SDL's own.
-  bool native = false;
-  for (Uint32 i = 0; i < info.num_texture_formats; ++i) native = native || info.texture_formats[i] == format;
-  void* memory = nullptr;
-  int bytes = 0;
-  if (!native || SDL_LockTexture(texture, nullptr, &memory, &bytes) != 0) return false;
-  SDL_UnlockTexture(texture);
-  *pixels = static_cast<Uint32*>(memory);
-  *pitch = bytes / 4;
-  return bytes % 4 == 0;
-}
-
 }  // namespace
+
+Uint32 FrameTextureFormat(SDL_Renderer* renderer, SDL_Window* target) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    // The software renderer draws into the window's surface: in the same format, showing the
+    // texture is a row copy. The core's 0xFFRRGGBB pixels are RGB888's with its unused byte set.
+    SDL_Surface* surface = SDL_GetWindowSurface(target);
+    if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888) {
+      return SDL_PIXELFORMAT_RGB888;
+    }
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
 
 bool CreateScreen(int width, int height) {
   // Pictures are blocks of hundreds of kilobytes, loaded and released in sets (the title goes as
@@ -48,29 +42,14 @@ bool CreateScreen(int width, int height) {
   // memory after they go: held at its start, every large block is mapped and unmapped alone.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   SDL_Renderer* renderer = MainRenderer();
-  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-    // The software renderer draws into the window's surface: in the same format, showing the
-    // texture is a row copy. The core's 0xFFRRGGBB pixels are RGB888's with its unused byte set.
-    SDL_Surface* surface = SDL_GetWindowSurface(MainWindow());
-    if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888) {
-      format = SDL_PIXELFORMAT_RGB888;
-    }
-  }
+  Uint32 format = FrameTextureFormat(renderer, MainWindow());
   texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
   if (texture == nullptr) {
     WriteLog("cannot create the back buffer: %s", SDL_GetError());
     return false;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  Uint32* memory = nullptr;
-  int pitch = 0;
-  drawnInPlace = TextureMemory(renderer, format, &memory, &pitch);
-  bool made = drawnInPlace ? CreateBackBufferOver(memory, width, height, pitch)
-                           : CreateBackBuffer(width, height);
-  WriteLog("back buffer: %s", drawnInPlace ? "drawn in the texture" : "copied into the texture where it changes");
-  if (!made) {
+  if (!CreateBackBuffer(width, height)) {
     SDL_DestroyTexture(texture);
     texture = nullptr;
     return false;
@@ -107,7 +86,7 @@ void CopyTexture() {
 
 void CopyFrameToRenderer(const Surface& frame, const Rect* changed, int changedCount) {
   if (MainRenderer() == nullptr || texture == nullptr) return;
-  for (int i = 0; i < changedCount && !drawnInPlace; ++i) {
+  for (int i = 0; i < changedCount; ++i) {
     const Rect& r = changed[i];
     SDL_Rect rect = {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
     const std::uint32_t* from = frame.pixels + static_cast<size_t>(r.y0) * frame.pitch + r.x0;

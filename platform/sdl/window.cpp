@@ -1,4 +1,4 @@
-// window.cpp -- the fixed 640 x 480 window, its renderer and the texture it shows
+// window.cpp -- the fixed 640 x 480 window and the renderer that draws into it
 #include <dirent.h>
 #include <unistd.h>
 
@@ -52,13 +52,48 @@ bool HasGpuDevice() {
   return found;
 }
 
-bool CreateWindowAndRenderer(const char* title, int width, int height) {
-  // Pictures are drawn pixel for pixel, rotated ones too: no smoothing.
+}  // namespace
+
+SDL_Renderer* CreateFrameRenderer(SDL_Window* target) {
+  // Pictures are drawn pixel for pixel, rotated ones too, and a scaled frame the same: no smoothing.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // The renderer never waits for the retrace; PresentFrame keeps the 60 Hz clock (pacing.cpp
   // says why). Overrides SDL_RENDER_VSYNC from the environment too.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "0", SDL_HINT_OVERRIDE);
+  // Should the software renderer be used, its frame goes to the X server as an image (XShm),
+  // not through OpenGL, which is then either missing or itself a software rasteriser.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // An SDL_RENDER_DRIVER given in the environment is taken as it is.
+  const char* namedDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  bool driverNamed = namedDriver != nullptr && namedDriver[0] != '\0';
+  SDL_Renderer* made = nullptr;
+  if (driverNamed || HasGpuDevice()) {
+    made = SDL_CreateRenderer(target, -1, SDL_RENDERER_ACCELERATED);
+    if (made == nullptr) {
+      WriteLog("no accelerated renderer (%s), trying the software one", SDL_GetError());
+    } else if (!driverNamed && IsSoftwareOpenGl(made)) {
+      SDL_DestroyRenderer(made);
+      made = nullptr;
+    }
+  } else {
+    WriteLog("no GPU device (/dev/dri): using the software renderer");
+  }
+  if (made == nullptr) made = SDL_CreateRenderer(target, -1, SDL_RENDERER_SOFTWARE);
+  if (made == nullptr) {
+    WriteLog("cannot create a renderer: %s", SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(made, &info) == 0) {
+    WriteLog("renderer: %s (%s)", info.name,
+             (info.flags & SDL_RENDERER_ACCELERATED) != 0 ? "accelerated" : "software");
+  }
+  return made;
+}
 
+namespace {
+
+bool CreateWindowAndRenderer(const char* title, int width, int height) {
   // Not resizable, so the window manager offers no maximise button. SDL2 binds nothing to
   // Alt+Enter, so that key does nothing, as it should.
   window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -67,34 +102,11 @@ bool CreateWindowAndRenderer(const char* title, int width, int height) {
     WriteLog("cannot create the window: %s", SDL_GetError());
     return false;
   }
-  // Should the software renderer be used, its frame goes to the X server as an image (XShm),
-  // not through OpenGL, which is then either missing or itself a software rasteriser.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // An SDL_RENDER_DRIVER given in the environment is taken as it is.
-  const char* namedDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  bool driverNamed = namedDriver != nullptr && namedDriver[0] != '\0';
-  if (driverNamed || HasGpuDevice()) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer == nullptr) {
-      WriteLog("no accelerated renderer (%s), trying the software one", SDL_GetError());
-    } else if (!driverNamed && IsSoftwareOpenGl(renderer)) {
-      SDL_DestroyRenderer(renderer);
-      renderer = nullptr;
-    }
-  } else {
-    WriteLog("no GPU device (/dev/dri): using the software renderer");
-  }
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  renderer = CreateFrameRenderer(window);
   if (renderer == nullptr) {
-    WriteLog("cannot create a renderer: %s", SDL_GetError());
     SDL_DestroyWindow(window);
     window = nullptr;
     return false;
-  }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0) {
-    WriteLog("renderer: %s (%s)", info.name,
-             (info.flags & SDL_RENDERER_ACCELERATED) != 0 ? "accelerated" : "software");
   }
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0) {
@@ -133,12 +145,18 @@ const char* Fail(const char* why) {
   return problem;
 }
 
-// Without DISPLAY (or WAYLAND_DISPLAY) nothing can show a window: that is what to tell the
-// player, whatever SDL says instead.
-bool NoDisplayNamed() {
+// What to tell the player when no window can be made, where SDL's own words mislead: no display
+// named at all, a display named but out of reach, or else what SDL says (`detail`).
+const char* NoWindowReason(const char* detail) {
+  static char reason[256];
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 == nullptr || x11[0] == '\0') && (wayland == nullptr || wayland[0] == '\0');
+  bool x11Named = x11 != nullptr && x11[0] != '\0';
+  bool waylandNamed = wayland != nullptr && wayland[0] != '\0';
+  if (!x11Named && !waylandNamed) return "no display (DISPLAY is not set)";
+  if (detail != nullptr && detail[0] != '\0') return detail;
+  std::snprintf(reason, sizeof reason, "cannot reach the display %s", x11Named ? x11 : wayland);
+  return reason;
 }
 
 }  // namespace
@@ -147,7 +165,7 @@ bool VideoOpen(const char* title, int width, int height, const char** why) {
   WriteLog("SDL2 backend, pid %d", static_cast<int>(getpid()));
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     WriteLog("cannot start video: %s", SDL_GetError());
-    *why = Fail(NoDisplayNamed() ? "no display (DISPLAY is not set)" : SDL_GetError());
+    *why = Fail(NoWindowReason(SDL_GetError()));
     return false;
   }
   // Without a display SDL falls back to a window nobody can see; a game that runs unseen
@@ -157,11 +175,11 @@ bool VideoOpen(const char* title, int width, int height, const char** why) {
       (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
        std::strcmp(driver, "evdev") == 0)) {
     WriteLog("cannot start video: no display (SDL would fall back to its %s driver)", driver);
-    *why = Fail(NoDisplayNamed() ? "no display (DISPLAY is not set)" : "no display");
+    *why = Fail(NoWindowReason(nullptr));
     return false;
   }
   if (!CreateWindowAndRenderer(title, width, height)) {
-    *why = Fail(SDL_GetError());
+    *why = Fail(NoWindowReason(SDL_GetError()));
     return false;
   }
   NoteWindowInLock();

@@ -114,12 +114,13 @@ void ComposePending() {
   composed = count;
 }
 
-bool Start(std::uint32_t* memory, int width, int height, int pitch) {
+}  // namespace
+
+bool CreateBackBuffer(int width, int height) {
+  DestroyBackBuffer();
+  if (width <= 0 || height <= 0) return false;
   try {
-    if (memory == nullptr) {
-      pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
-      memory = pixels.data();
-    }
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
     SizeScratch(&scratch, width);
     previous.reserve(kReservedDraws);
     current.reserve(kReservedDraws);
@@ -128,8 +129,7 @@ bool Start(std::uint32_t* memory, int width, int height, int pitch) {
     DestroyBackBuffer();
     return false;
   }
-  surface = {memory, width, height, pitch};
-  if (pixels.empty()) Fill(WholeSurface(surface), 0xFF000000u);
+  surface = {pixels.data(), width, height, width};
   // Black, as composing no draw at all gives; the backend holds nothing of it yet.
   started = false;
   composed = 0;
@@ -138,20 +138,6 @@ bool Start(std::uint32_t* memory, int width, int height, int pitch) {
   AddDamage(&unreported, WholeSurface(surface));
   ResetDrawState();
   return true;
-}
-
-}  // namespace
-
-bool CreateBackBuffer(int width, int height) {
-  DestroyBackBuffer();
-  if (width <= 0 || height <= 0) return false;
-  return Start(nullptr, width, height, width);
-}
-
-bool CreateBackBufferOver(std::uint32_t* memory, int width, int height, int pitch) {
-  DestroyBackBuffer();
-  if (memory == nullptr || width <= 0 || height <= 0 || pitch < width) return false;
-  return Start(memory, width, height, pitch);
 }
 
 void DestroyBackBuffer() {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-// Each backend implements these once: platform/sdl with SDL_image and SDL_ttf, platform/web with
-// its own decoders, the drawing tests with pictures and glyphs made in memory. The core calls
+// Implemented once for every backend, in platform/common (stb_image, stb_truetype over the face the
+// backend names), and again by the drawing tests with pictures and glyphs made in memory. The core calls
 // them only from inside the platform calls named beside each, on the game's thread.
 
 // Called by LoadImage. Decodes the picture file at path into straight (not premultiplied)

@@ -14,13 +14,8 @@
 // pixels, black. Resets the blend mode and the drawing colour. False (logged) when there is
 // no memory for it; every draw then draws nothing.
 bool CreateBackBuffer(int width, int height);
-// The same over width x height pixels the backend owns, pitch pixels from row to row (a texture
-// it shows as it stands, say): the core makes them black and draws into them alone, and they
-// must keep what it drew from one frame to the next. False without room for its working rows.
-bool CreateBackBufferOver(std::uint32_t* pixels, int width, int height, int pitch);
-
 // Called by PlatformShutdown: releases every picture, cached text and kept stretch, and the
-// buffer itself (pixels the backend owns stay its own).
+// buffer itself.
 void DestroyBackBuffer();
 
 // Called by PresentFrame: finishes the frame drawn since ClearScreen and returns the buffer

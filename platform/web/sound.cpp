@@ -1,32 +1,24 @@
-// sound.cpp -- WebAudio sounds: WAVs decoded here, the music looping without a gap, one shared effect channel, files that come after the title
-#include <cstdint>
+// sound.cpp -- WebAudio sounds: WAVs read by the shared reader, the music looping without a gap, one shared effect channel, files that come after the title
+#include <emscripten/emscripten.h>
+
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include <emscripten/emscripten.h>
-
+#include "platform/audio/effect_cache.h"
+#include "platform/audio/sound_path.h"
+#include "platform/audio/wav_reader.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/web/backend.h"
 
 namespace {
 
-constexpr size_t kMaxCachedEffects = 32;
-
 bool audioOpen = false;
+EffectCache effects;
 
-// PlaySoundFile decodes a file on its first call only; a file that could not be loaded is
-// remembered too, so it is logged once and not tried again.
-struct EffectFile {
-  std::string path;
-  int buffer = -1;
-};
-std::vector<EffectFile> effects;
-
-// The sounds are fetched after the title is up (library.js), so that the title waits only for the
-// pictures and the face. A sound asked for before its file is in gets a handle at once that plays
+// The sounds are fetched after the title is up (library.js), so that the title waits only for its
+// picture and the face. A sound asked for before its file is in gets a handle at once that plays
 // nothing until the file has come and been decoded into it.
 struct LateLoad {
   std::string path;
@@ -53,103 +45,33 @@ bool ReadWholeFile(const char* path, std::vector<unsigned char>* bytes) {
   return !failed;
 }
 
-std::uint32_t Little32(const unsigned char* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-unsigned Little16(const unsigned char* p) { return p[0] | p[1] << 8; }
-
-// A RIFF WAVE of 8- or 16-bit PCM or 32-bit float, as planar floats; the reason when it is not.
-const char* DecodeWav(const std::vector<unsigned char>& file, std::vector<float>* samples,
-                      int* frames, int* channels, int* rate) {
-  if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
-      std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
-    return "not a WAV file";
-  }
-  unsigned format = 0, bits = 0;
-  *channels = 0;
-  *rate = 0;
-  const unsigned char* data = nullptr;
-  size_t dataSize = 0;
-  size_t at = 12;
-  while (at + 8 <= file.size()) {
-    std::uint32_t size = Little32(file.data() + at + 4);
-    const unsigned char* body = file.data() + at + 8;
-    size_t available = file.size() - at - 8;
-    if (std::memcmp(file.data() + at, "fmt ", 4) == 0 && size >= 16 && available >= 16) {
-      format = Little16(body);
-      *channels = static_cast<int>(Little16(body + 2));
-      *rate = static_cast<int>(Little32(body + 4));
-      bits = Little16(body + 14);
-      if (format == 0xFFFE && size >= 26 && available >= 26) format = Little16(body + 24);
-    } else if (std::memcmp(file.data() + at, "data", 4) == 0) {
-      data = body;
-      dataSize = size < available ? size : available;  // a cut-off file plays what it has
-      break;
-    }
-    if (size > available) break;
-    at += 8 + size + (size & 1);
-  }
-  if (*channels <= 0 || *channels > 8 || *rate < 3000 || *rate > 384000) return "no usable format chunk";
-  if (data == nullptr) return "no data chunk";
-  bool pcm8 = format == 1 && bits == 8, pcm16 = format == 1 && bits == 16;
-  bool float32 = format == 3 && bits == 32;
-  if (!pcm8 && !pcm16 && !float32) return "an encoding other than 8- or 16-bit PCM or float";
-  size_t frameBytes = static_cast<size_t>(*channels) * (bits / 8);
-  *frames = static_cast<int>(dataSize / frameBytes);
-  if (*frames == 0) return "no samples";
-  samples->resize(static_cast<size_t>(*frames) * *channels);
-  for (int f = 0; f < *frames; ++f) {
-    for (int c = 0; c < *channels; ++c) {
-      const unsigned char* p = data + f * frameBytes + c * (bits / 8);
-      float value = 0.0f;
-      if (pcm8) {
-        value = (static_cast<int>(p[0]) - 128) / 128.0f;
-      } else if (pcm16) {
-        value = static_cast<std::int16_t>(Little16(p)) / 32768.0f;
-      } else {
-        std::uint32_t word = Little32(p);
-        std::memcpy(&value, &word, 4);
-      }
-      (*samples)[static_cast<size_t>(c) * *frames + f] = value;
-    }
-  }
-  return nullptr;
-}
-
-// A file next to the WAV in an encoding the browser decodes itself (the web build ships the
-// music as Ogg Vorbis, a tenth of its size), tried first.
-std::string CompressedTwin(const char* path) {
-  std::string twin = path;
-  size_t dot = twin.rfind(".wav");
-  if (dot == std::string::npos || dot + 4 != twin.size()) return {};
-  twin.replace(dot, 4, ".ogg");
-  return twin;
-}
-
 // Into the handle `into`, or a new one when it is -1.
 int LoadBuffer(const char* path, int into) {
+  // The browser decodes an Ogg Vorbis file itself.
+  std::string twin = OggTwin(path);
   std::vector<unsigned char> bytes;
-  std::string twin = CompressedTwin(path);
   if (!twin.empty() && ReadWholeFile(twin.c_str(), &bytes)) {
     return WebAudioBufferFromFile(bytes.data(), static_cast<int>(bytes.size()), twin.c_str(), into);
   }
-  if (!ReadWholeFile(path, &bytes)) {
-    WriteLog("cannot load sound %s: no such file", path);
-    return -1;
-  }
-  std::vector<float> samples;
-  int frames = 0, channels = 0, rate = 0;
-  if (const char* problem = DecodeWav(bytes, &samples, &frames, &channels, &rate)) {
+  std::vector<float> interleaved;
+  int channels = 0, rate = 0;
+  if (const char* problem = ReadWholeWav(path, &interleaved, &channels, &rate)) {
     WriteLog("cannot load sound %s: %s", path, problem);
     return -1;
   }
-  int buffer = WebAudioBufferFromSamples(samples.data(), frames, channels, rate, into);
+  // WebAudio takes the channels one after the other.
+  const int frames = static_cast<int>(interleaved.size() / channels);
+  std::vector<float> planar(interleaved.size());
+  for (int f = 0; f < frames; ++f) {
+    for (int c = 0; c < channels; ++c) planar[static_cast<size_t>(c) * frames + f] = interleaved[static_cast<size_t>(f) * channels + c];
+  }
+  int buffer = WebAudioBufferFromSamples(planar.data(), frames, channels, rate, into);
   if (buffer < 0) WriteLog("cannot load sound %s: the browser refused its %d Hz", path, rate);
   return buffer;
 }
 
 int LoadBuffer(const char* path) {
-  std::string twin = CompressedTwin(path);
+  std::string twin = OggTwin(path);
   bool coming = (!twin.empty() && !FileExists(twin) && WebLateFileComing(twin.c_str()) != 0) ||
                 (!FileExists(path) && WebLateFileComing(path) != 0);
   if (!coming) return LoadBuffer(path, -1);
@@ -158,6 +80,11 @@ int LoadBuffer(const char* path) {
   return buffer;
 }
 
+// The cache's slot means nothing here: the browser keeps the buffer, by its own handle.
+int LoadEffect(const char* path, int) { return LoadBuffer(path); }
+// The browser's buffers are kept for the run: the game plays four effects, far fewer than the cache holds.
+void ReleaseEffect(int) {}
+
 }  // namespace
 
 // Called by library.js each time one of the late files has come into the module's files, or
@@ -165,7 +92,7 @@ int LoadBuffer(const char* path) {
 extern "C" EMSCRIPTEN_KEEPALIVE void WebOnLateFile() {
   for (size_t i = 0; i < lateLoads.size();) {
     const LateLoad& load = lateLoads[i];
-    std::string twin = CompressedTwin(load.path.c_str());
+    std::string twin = OggTwin(load.path.c_str());
     bool stillComing = (!twin.empty() && WebLateFileComing(twin.c_str()) != 0) ||
                        WebLateFileComing(load.path.c_str()) != 0;
     if (stillComing) {
@@ -192,11 +119,12 @@ void OpenSound() {
 
 void CloseSound() {
   if (audioOpen) WebAudioPlayEffect(-1);
-  std::vector<EffectFile>().swap(effects);
+  ClearEffectCache(&effects, ReleaseEffect);
   std::vector<LateLoad>().swap(lateLoads);
 }
 
 void PauseSounds() { WebAudioSetPaused(1); }
+void UpdateSounds() {}  // the browser decodes and plays the music itself
 void ResumeSounds() { WebAudioSetPaused(0); }
 
 int LoadSound(const char* path) {
@@ -212,15 +140,6 @@ int PlaySoundLooping(int sound) {
 
 int PlaySoundFile(const char* path) {
   if (!audioOpen || path == nullptr) return -1;
-  const EffectFile* effect = nullptr;
-  for (const EffectFile& cached : effects) {
-    if (cached.path == path) effect = &cached;
-  }
-  if (effect == nullptr) {
-    if (effects.size() >= kMaxCachedEffects) effects.erase(effects.begin());
-    effects.push_back({path, LoadBuffer(path)});
-    effect = &effects.back();
-  }
   // Effects never overlap: the one before stops whether or not this one loads.
-  return WebAudioPlayEffect(effect->buffer);
+  return WebAudioPlayEffect(CachedEffect(&effects, path, LoadEffect, ReleaseEffect));
 }

@@ -34,65 +34,16 @@ for tool in debootstrap chroot mount umount findmnt xvfb-run dpkg-deb; do
 done
 first=$(ls "$work"/first/*.deb 2>/dev/null) || fail "no package in $work/first (package.Build makes it)"
 newer=$(ls "$work"/newer/*.deb 2>/dev/null) || fail "no package in $work/newer (package.Build makes it)"
-# Everything started inside a root is ended, every mount into it is undone, and it is removed
-# only when nothing of the machine's own is mounted into it any more.
-remove_root() {
-  local dir=$1 proc target
-  for proc in /proc/[0-9]*; do
-    [ "$(readlink "$proc/root" 2>/dev/null)" != "$dir" ] || kill -KILL "${proc#/proc/}" 2>/dev/null || true
-  done
-  findmnt -rn -o TARGET | grep -F "$dir/" | sort -r | while read -r target; do
-    umount "$target" || umount -l "$target"
-  done
-  if findmnt -rn -o TARGET | grep -qF "$dir/"; then
-    echo "install_test.sh: still mounted inside $dir; left in place" >&2
-    return 1
-  fi
-  rm -rf --one-file-system "$dir"
-}
-# A run that was killed (a timeout) had no chance to remove its root.
-for stale in "$work"/root.*; do
-  [ ! -d "$stale" ] || remove_root "$stale" || fail "cannot remove $stale, left by an earlier run"
-done
-
+# shellcheck source=debian_root.sh
+source "$src/tests/package/debian_root.sh"
 rm -rf "$artifacts"
-mkdir -p "$artifacts" "$cache/debootstrap" "$cache/apt"
-root=$(mktemp -d "$work/root.XXXXXX")
-chmod 755 "$root"  # the top of a system, which its users must be able to pass
-cleanup() {
-  local status=$?
-  set +e
-  [ $status -eq 0 ] || cp -a "$root/home" "$artifacts/homes" 2>/dev/null
-  remove_root "$root" || status=1
-  say "root removed; $((SECONDS - started)) s in all"
-  [ $status -eq 0 ] || echo "Homes, screenshots and outputs of the failed run: $artifacts" >&2
-  exit $status
-}
-trap cleanup EXIT
+mkdir -p "$artifacts"
+# Homes, with the players' scores and logs, from a failed run.
+keep_from_root() { cp -a "$root/home" "$artifacts/homes" 2>/dev/null; }
+trap leave_root EXIT
 trap 'exit 130' INT TERM
 
-in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
-
-say "debootstrap bookworm minbase from $mirror"
-debootstrap --variant=minbase --cache-dir="$cache/debootstrap" bookworm "$root" "$mirror" \
-  >"$artifacts/debootstrap.log" 2>&1 || { tail -20 "$artifacts/debootstrap.log" >&2; fail "debootstrap failed"; }
-cat >"$root/etc/apt/sources.list" <<SOURCES
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb $security bookworm-security main
-SOURCES
-# No service starts inside the root.
-printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
-chmod 755 "$root/usr/sbin/policy-rc.d"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
-mount --make-private "$root/dev"
-# The X server runs outside; its socket folder is seen inside.
-mkdir -p /tmp/.X11-unix "$root/tmp/.X11-unix"
-chmod 1777 /tmp/.X11-unix
-mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-mount --make-private "$root/tmp/.X11-unix"
+make_root "$work" "$cache" "$artifacts/debootstrap.log"
 
 # Two players, each with a runtime folder as a login gives one, and a folder to start the game
 # from that is not the data folder. The second keeps its data under an XDG_DATA_HOME of its own.
@@ -110,12 +61,8 @@ snapshot() {
 
 say "apt-get install ./$(basename "$first")"
 cp "$first" "$newer" "$root/tmp/"
-cp "$cache"/apt/*.deb "$root/var/cache/apt/archives/" 2>/dev/null || true
 installStarted=$SECONDS
-in_root DEBIAN_FRONTEND=noninteractive sh -c \
-  "apt-get update -q && apt-get install -y -q --no-install-recommends ./tmp/$(basename "$first")" \
-  >"$artifacts/install.log" 2>&1 || { tail -30 "$artifacts/install.log" >&2; fail "apt-get install failed"; }
-cp "$root"/var/cache/apt/archives/*.deb "$cache/apt/" 2>/dev/null || true
+apt_in_root "$artifacts/install.log" "./tmp/$(basename "$first")"
 say "installed in $((SECONDS - installStarted)) s: $(grep -o '[0-9]* newly installed' "$artifacts/install.log")"
 
 # The installed files are the package's: dpkg lists what the .deb holds, every listed file is on

@@ -3,6 +3,7 @@
 // Run by install_test.sh, which installs the package first and upgrades it between the cases:
 // FromTheMenu* and TwoPlayers* on the first install, in this order, PlaysOnAfterAnUpgrade after
 // the upgrade. PUNYURA_DIST holds the menu entry's command and the installed pictures.
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -48,6 +49,21 @@ class InstalledGame : public EndToEnd {
   fs::path root_;
 };
 
+// With no window manager every window opens at the middle of the screen, and one that has not
+// drawn its first frame yet shows what lies under it there. A second game opening over the first
+// one's title would show that title before drawing anything of its own, and be taken for a game
+// at its title that has not even read its score.txt yet. On a desktop the manager places the two
+// apart; here the first is moved aside, so that the second's window shows the title only once the
+// second game has drawn it.
+bool MoveToTheCorner(Window window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XMoveWindow(display, window, 0, 0);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return true;
+}
+
 TEST_F(InstalledGame, FromTheMenuAGameKeepsItsScoreInThePlayersDataFolder) {
   ASSERT_FALSE(fs::exists(Data(kFirst))) << "the data folder is there before the first start";
 
@@ -92,9 +108,19 @@ TEST_F(InstalledGame, TwoPlayersPlayAtOnceWithAScoreEachButOneCopyEach) {
   auto first = StartAs(kFirst, "player1");
   ASSERT_TRUE(first->Start()) << first->problem();
   ASSERT_TRUE(SeeTitle(*first, scenery_, "player1-title"));
+  ASSERT_TRUE(MoveToTheCorner(first->window()));
+  ASSERT_TRUE(SeeTitle(*first, scenery_, "player1-moved"));
   auto second = StartAs(kSecond, "player2");
   ASSERT_TRUE(second->Start()) << "the second player's game did not open beside the first: "
                                << second->problem();
+  // Held still the moment its window shows, most often before its first frame: a title seen
+  // then is its own, drawn after it made its score.txt, or none.
+  kill(second->process().pid(), SIGSTOP);
+  bool titleShown = IsTitle(second->Look("player2-held"), scenery_);
+  bool scoreMade = fs::exists(Data(kSecond) / "score.txt");
+  kill(second->process().pid(), SIGCONT);
+  EXPECT_TRUE(!titleShown || scoreMade)
+      << "the second player's window shows a title its game has not drawn: the first player's";
   ASSERT_TRUE(SeeTitle(*second, scenery_, "player2-title"));
 
   auto again = StartAs(kFirst, "player1-again");

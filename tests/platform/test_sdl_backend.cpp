@@ -340,9 +340,9 @@ TEST_F(SdlBackend, ACharacterTheFaceLacksIsLoggedOnceHoweverManyTextsHoldIt) {
   EXPECT_GT(FindGlyphs(Read(), Pack(255, 255, 255)).count, 30) << "the texts around it are not drawn";
 }
 
-// On SDL's software renderer the core draws into the texture the window shows; on any other it
-// draws into a buffer of its own and copies the parts that changed: SDL_RENDER_DRIVER=opengl
-// under Xvfb takes that way.
+// The core draws into a buffer of its own and the parts that changed are copied into the texture
+// the window shows, on SDL's software renderer (SDL's dummy video driver) and on OpenGL
+// (SDL_RENDER_DRIVER=opengl under Xvfb), which keeps its texture elsewhere.
 TEST_F(SdlBackend, TheWindowShowsEveryPixelOfEachFrameTheCoreDrew) {
   SDL_RendererInfo info;
   ASSERT_EQ(SDL_GetRendererInfo(MainRenderer(), &info), 0);
@@ -389,76 +389,6 @@ TEST_F(SdlBackend, TheWindowShowsEveryPixelOfEachFrameTheCoreDrew) {
     for (size_t i = 0; i < shown.size(); ++i) differing += (shown[i] | 0xFF000000u) != drawn[i];
     EXPECT_EQ(differing, 0);
   }
-}
-
-}  // namespace
-
-namespace {
-
-// The music's file read a block at a time answers every read and seek as SDL's own file does:
-// across the edges of its blocks, backwards into a block it let go, in odd-sized objects whose
-// last one is cut off by the end, and past the end.
-TEST(BlockFile, ReadsAndSeeksAsSdlsOwnFileDoes) {
-  std::string path = (workFolder / "stream.bin").string();
-  std::vector<Uint8> bytes(200 * 1024 + 7);
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<Uint8>(i * 7 + i / 251);
-  SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
-  ASSERT_NE(out, nullptr);
-  ASSERT_EQ(SDL_RWwrite(out, bytes.data(), 1, bytes.size()), bytes.size());
-  SDL_RWclose(out);
-
-  struct Step {
-    const char* what;
-    int whence;      // a seek from here, or -1: a read
-    Sint64 offset;   // of the seek
-    size_t size;     // of the read's objects
-    size_t count;
-  };
-  const Step steps[] = {
-      {"a header", -1, 0, 1, 44},
-      {"where it stands", RW_SEEK_CUR, 0, 0, 0},
-      {"passes pass by pass over the first block's edge", -1, 0, 4, 4096},
-      {"", -1, 0, 4, 4096},
-      {"", -1, 0, 4, 8192},
-      {"back to the start of the data", RW_SEEK_SET, 44, 0, 0},
-      {"a read wider than a block", -1, 0, 1, 70000},
-      {"far ahead", RW_SEEK_SET, 150000, 0, 0},
-      {"", -1, 0, 3, 5},
-      {"back into a block let go", RW_SEEK_CUR, -100000, 0, 0},
-      {"", -1, 0, 1, 10},
-      {"near the end", RW_SEEK_END, -10, 0, 0},
-      {"objects the end cuts off", -1, 0, 4, 4},
-      {"where the cut one left it", RW_SEEK_CUR, 0, 0, 0},
-      {"nothing left", -1, 0, 1, 16},
-      {"past the end", RW_SEEK_END, 100, 0, 0},
-      {"", -1, 0, 1, 16},
-      {"before the start", RW_SEEK_SET, -1, 0, 0},
-      {"still where it was", RW_SEEK_CUR, 0, 0, 0},
-  };
-  SDL_RWops* plain = SDL_RWFromFile(path.c_str(), "rb");
-  SDL_RWops* blocks = OpenBlockFile(path.c_str());
-  ASSERT_NE(plain, nullptr);
-  ASSERT_NE(blocks, nullptr);
-  EXPECT_EQ(SDL_RWsize(blocks), static_cast<Sint64>(bytes.size()));
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.what);
-    if (step.whence >= 0) {
-      Sint64 expected = SDL_RWseek(plain, step.offset, step.whence);
-      EXPECT_EQ(SDL_RWseek(blocks, step.offset, step.whence), expected < 0 ? -1 : expected);
-      continue;
-    }
-    std::vector<Uint8> expected(step.size * step.count, 0xEE);
-    std::vector<Uint8> got(expected.size(), 0xEE);
-    size_t objects = SDL_RWread(plain, expected.data(), step.size, step.count);
-    ASSERT_EQ(SDL_RWread(blocks, got.data(), step.size, step.count), objects);
-    // A cut-off object's bytes are read too, as fread reads them.
-    EXPECT_EQ(SDL_RWtell(blocks), SDL_RWtell(plain));
-    EXPECT_EQ(got, expected);
-  }
-  EXPECT_EQ(SDL_RWwrite(blocks, bytes.data(), 1, 1), 0u);
-  EXPECT_EQ(SDL_RWclose(blocks), 0);
-  SDL_RWclose(plain);
-  EXPECT_EQ(OpenBlockFile((workFolder / "no such file").string().c_str()), nullptr);
 }
 
 }  // namespace
