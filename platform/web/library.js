@@ -106,7 +106,7 @@ mergeInto(LibraryManager.library, {
         });
       });
     }
-    fetchGroup(0);
+    setTimeout(function () { fetchGroup(0); }, 0);  // once the title is painted
   },
 
   // Before the title is up every late file is still to come. A name ending in / asks for any
