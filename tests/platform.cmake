@@ -6,6 +6,7 @@ add_executable(drawing_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_raster.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_frames.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_viewport.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/test_scale_frame.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/memory_backend.cpp
   ${CMAKE_SOURCE_DIR}/platform/text_format.cpp ${CMAKE_SOURCE_DIR}/platform/colour.cpp)
 target_include_directories(drawing_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform)
