@@ -63,10 +63,22 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
       OnExposed();
       return;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      ShowAtNewSize();
+      return;
     default:
       return;
   }
   OnActive(!focusLost && !minimised && !hidden);
+}
+
+// F11, and Alt+Enter as many games have it; held down, the key's repeats toggle nothing.
+bool TogglesFullscreen(const SDL_KeyboardEvent& key) {
+  if (key.repeat != 0) return false;
+  SDL_Scancode code = key.keysym.scancode;
+  return code == SDL_SCANCODE_F11 ||
+         ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+          (key.keysym.mod & KMOD_ALT) != 0);
 }
 
 void HandleEvent(const SDL_Event& event) {
@@ -84,6 +96,11 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) OnEscape(event.type == SDL_KEYDOWN);
+      if (event.type == SDL_KEYDOWN && TogglesFullscreen(event.key)) ToggleFullscreen();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      ScreenLost();
       break;
     default:
       break;
@@ -92,7 +109,8 @@ void HandleEvent(const SDL_Event& event) {
 
 // Over the window, or outside it while a press holds the pointer, SDL's event-driven position
 // is the pointer's, unclamped. Elsewhere the X server tells, and without X11 the last position
-// SDL saw stands.
+// SDL saw stands. Either is in the window's coordinates, mapped onto the playfield wherever it
+// lies in the window now.
 void ReportPointer() {
   int x = 0;
   int y = 0;
@@ -100,7 +118,10 @@ void ReportPointer() {
   if (window == nullptr || SDL_GetMouseFocus() == window || !QueryX11Pointer(&x, &y, nullptr)) {
     SDL_GetMouseState(&x, &y);
   }
-  OnPointer(x, y);
+  int playfieldX = 0;
+  int playfieldY = 0;
+  WindowPointToPlayfield(x, y, &playfieldX, &playfieldY);
+  OnPointer(playfieldX, playfieldY);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// window.cpp -- the fixed 640 x 480 window and the renderer that draws into it
+// window.cpp -- the window, 640 x 480 at first and then any size or fullscreen, and the renderer that draws into it
 #include <dirent.h>
 #include <unistd.h>
 
@@ -55,7 +55,7 @@ bool HasGpuDevice() {
 }  // namespace
 
 SDL_Renderer* CreateFrameRenderer(SDL_Window* target) {
-  // Pictures are drawn pixel for pixel, rotated ones too, and a scaled frame the same: no smoothing.
+  // Textures are shown pixel for pixel; screen.cpp picks the smoothing of a scaled frame itself.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // The renderer never waits for the retrace; PresentFrame keeps the 60 Hz clock (pacing.cpp
   // says why). Overrides SDL_RENDER_VSYNC from the environment too.
@@ -94,14 +94,17 @@ SDL_Renderer* CreateFrameRenderer(SDL_Window* target) {
 namespace {
 
 bool CreateWindowAndRenderer(const char* title, int width, int height) {
-  // Not resizable, so the window manager offers no maximise button. SDL2 binds nothing to
-  // Alt+Enter, so that key does nothing, as it should.
+  // The playfield's size at first, and never smaller; the player may make it larger, maximise
+  // it or take it fullscreen (events.cpp), and the frame is scaled to fit (screen.cpp). On a
+  // HiDPI desktop the window has pixels of its own, finer than its coordinates, which the
+  // frame is scaled to: sharper than the compositor stretching a window of coarse ones.
   window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                            SDL_WINDOW_SHOWN);
+                            SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == nullptr) {
     WriteLog("cannot create the window: %s", SDL_GetError());
     return false;
   }
+  SDL_SetWindowMinimumSize(window, width, height);
   renderer = CreateFrameRenderer(window);
   if (renderer == nullptr) {
     SDL_DestroyWindow(window);
@@ -113,8 +116,7 @@ bool CreateWindowAndRenderer(const char* title, int width, int height) {
     WriteLog("video: %s, display %dx%d at %d Hz", SDL_GetCurrentVideoDriver(), mode.w, mode.h,
              mode.refresh_rate);
   }
-  // The back buffer is 640 x 480 whatever the drawable's size (it differs on a HiDPI desktop).
-  SDL_RenderSetLogicalSize(renderer, width, height);
+  // The back buffer is 640 x 480 whatever the window's size; screen.cpp scales it.
   if (!CreateScreen(width, height)) {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -189,6 +191,15 @@ bool VideoOpen(const char* title, int width, int height, const char** why) {
 void VideoClose() {
   DestroyWindowAndRenderer();
   SDL_Quit();
+}
+
+void ToggleFullscreen() {
+  if (window == nullptr || ToggleX11Fullscreen()) return;
+  // Elsewhere SDL does it: the desktop's own mode, which never changes the display's.
+  bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    WriteLog("cannot %s fullscreen: %s", full ? "leave" : "go", SDL_GetError());
+  }
 }
 
 SDL_Window* MainWindow() { return window; }

@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/posix/lock_file.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/x11_manager.h"
 #include "platform/system.h"
 
 // A player who starts the game a second time wants to see the first: the refused copy opens
@@ -35,51 +36,6 @@ int CountXError(Display*, XErrorEvent*) {
   return 0;
 }
 
-// A WINDOW or CARDINAL property's first value; false when the window has none.
-bool ReadLongProperty(Display* display, Window window, const char* name, Atom type,
-                      unsigned long* value) {
-  Atom actualType = None;
-  int format = 0;
-  unsigned long items = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  bool found = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
-                                  type, &actualType, &format, &items, &remaining,
-                                  &data) == Success &&
-               data != nullptr && actualType == type && format == 32 && items == 1;
-  if (found) *value = *reinterpret_cast<unsigned long*>(data);
-  if (data != nullptr) XFree(data);
-  return found;
-}
-
-// A window manager that follows the EWMH and takes _NET_ACTIVE_WINDOW requests: its check
-// window names itself, so a property left behind by one that has quit does not count.
-bool ManagerTakesActivation(Display* display, Window root) {
-  unsigned long check = 0;
-  unsigned long self = 0;
-  if (!ReadLongProperty(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, &check) ||
-      !ReadLongProperty(display, check, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, &self) ||
-      self != check) {
-    return false;
-  }
-  Atom wanted = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-  Atom actualType = None;
-  int format = 0;
-  unsigned long items = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  bool supported = false;
-  if (XGetWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), 0, 4096,
-                         False, XA_ATOM, &actualType, &format, &items, &remaining,
-                         &data) == Success &&
-      data != nullptr && actualType == XA_ATOM && format == 32) {
-    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < items && !supported; ++i) supported = atoms[i] == wanted;
-  }
-  if (data != nullptr) XFree(data);
-  return supported;
-}
-
 // How the window came to the front (*raised), or why it did not: for the log.
 const char* Raise(Display* display, Window window, int pid, bool* raised) {
   *raised = false;
@@ -91,7 +47,7 @@ const char* Raise(Display* display, Window window, int pid, bool* raised) {
     return "the window noted is not the running copy's";
   }
   Window root = attributes.root;
-  if (ManagerTakesActivation(display, root)) {
+  if (ManagerSupports(display, root, "_NET_ACTIVE_WINDOW")) {
     // Source 2: a direct request of the player's, which the manager does not weigh against
     // focus stealing; it un-minimises the window, raises it and gives it the focus.
     XEvent event{};
