@@ -6,17 +6,19 @@
 # DIST holds punyura with picture/ and sound/; BASELINE is the bench/baseline program, measured in
 # its three modes: the picture standing still on our own platform layer (the floor the game's
 # CPU and memory are held to), and in plain SDL composed whole every frame, in a 640 x 480 window
-# (--full-frame) and scaled to a fullscreen window of the screen's size (--scaled). Each runs in a
-# working folder of its own with the pointer moving over the upper right quarter of its window
-# for MEASURE_SECONDS (10) seconds, the game sitting in Ready after a click on its title.
+# (--full-frame) and scaled to a fullscreen window of the screen's size (--scaled). The game is
+# measured twice: in its 640 x 480 window, and taken fullscreen with F11 (held to --scaled). Each
+# runs in a working folder of its own with the pointer moving over the upper right quarter of the
+# playfield for MEASURE_SECONDS (10) seconds, the game sitting in Ready after a click on its title.
 # Prints figures and exits 0 whether or not the game meets its goals; exits 1 when something
 # could not be measured. KEEP_MEASURE_DIRS=1 leaves the working folders (and their Log.txt) behind.
 # MEASURE_RUNS=N (1) runs the four N times in turn and prints the medians, for a busy machine.
-# MEASURE_SCREEN=WxH (1024x768) is the size of the X server's screen, and so of the scaled window.
+# MEASURE_SCREEN=WxH (1024x768) is the size of the X server's screen, and so of the fullscreen ones.
 set -euo pipefail
 
 readonly CPU_GOAL=1.1      # game CPU / baseline CPU, at most
 readonly FULL_FRAME_CPU_GOAL=0.75  # game CPU / the full-frame baseline's CPU, at most
+readonly SCALED_CPU_GOAL=1.2       # the fullscreen game's CPU / baseline --scaled's CPU, at most
 readonly MEMORY_GOAL=1.15  # game peak RSS / baseline peak RSS, at most
 readonly FPS_GOAL=60       # both, give or take FPS_TOLERANCE
 readonly FPS_TOLERANCE=0.5
@@ -131,11 +133,28 @@ triangle() {
 
 screen_hash() { import -silent -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
 
-# measure NAME PROGRAM CLICK_TITLE [ARGUMENT...]: runs one program and leaves its figures in the
-# m_* variables.
+# The window's size as the X server has it: SDL's own idea of it can be larger (a fullscreen
+# window no window manager took up).
+window_size() {
+  xdotool getwindowgeometry --shell "$1" | awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w "x" h }'
+}
+
+# The playfield's place in a fullscreen window, as the game fits it: the largest 4:3 rectangle,
+# centred.
+screen_w=${screen%x*}
+screen_h=${screen#*x}
+if [ $((screen_w * 3)) -le $((screen_h * 4)) ]; then
+  full_vw=$screen_w full_vh=$((screen_w * 3 / 4))
+else
+  full_vw=$((screen_h * 4 / 3)) full_vh=$screen_h
+fi
+full_vx=$(((screen_w - full_vw) / 2)) full_vy=$(((screen_h - full_vh) / 2))
+
+# measure NAME PROGRAM CLICK_TITLE FULLSCREEN [ARGUMENT...]: runs one program and leaves its
+# figures in the m_* variables. FULLSCREEN=yes presses F11 once it plays.
 measure() {
-  local name=$1 program=$2 click_title=$3
-  shift 3
+  local name=$1 program=$2 click_title=$3 fullscreen=$4
+  shift 4
   local work
   work=$(mktemp -d "/tmp/punyura-measure-$name-XXXXXX")
   workdirs+=("$work")
@@ -172,6 +191,20 @@ measure() {
     # The title stands still; the playfield after the click does not look like it.
     [ "$(screen_hash "$window")" != "$title_hash" ] || die "$name: the click did not leave the title"
   fi
+  # Where the pointer's sweep over the playfield lies in the window.
+  local vx=0 vy=0 vw=640 vh=480
+  if [ "$fullscreen" = yes ]; then
+    xdotool windowfocus "$window" 2>/dev/null || true
+    xdotool key F11
+    waited=0
+    until [ "$(window_size "$window")" = "$screen" ]; do
+      [ $waited -lt 50 ] || die "$name: F11 left its window at $(window_size "$window"), not the screen's $screen"
+      sleep 0.1
+      waited=$((waited + 1))
+    done
+    sleep 0.5  # the first frame at the new size is painted whole: not the steady frame
+    vx=$full_vx vy=$full_vy vw=$full_vw vh=$full_vh
+  fi
 
   # The measured window: the pointer sweeps the upper right quarter, no button pressed.
   local moves=0 start_ns end_ns start_cpu end_cpu
@@ -179,8 +212,8 @@ measure() {
   start_ns=$(now_ns)
   end_ns=$((start_ns + seconds * 1000000000))
   while [ "$(now_ns)" -lt $end_ns ]; do
-    xdotool mousemove --window "$window" $((330 + $(triangle $((moves * 7)) 300))) \
-      $((10 + $(triangle $((moves * 5)) 220)))
+    xdotool mousemove --window "$window" $((vx + (330 + $(triangle $((moves * 7)) 300)) * vw / 640)) \
+      $((vy + (10 + $(triangle $((moves * 5)) 220)) * vh / 480))
     moves=$((moves + 1))
     # On a fixed beat, whatever one xdotool call takes.
     local wait_ns=$((start_ns + moves * MOVE_INTERVAL_NS - $(now_ns)))
@@ -190,10 +223,7 @@ measure() {
   local elapsed_ns=$(($(now_ns) - start_ns))
   m_hwm_kb=$(status_kb "$pid" VmHWM) || die "$name: no VmHWM"
   m_threads=$(status_kb "$pid" Threads) || m_threads="?"
-  # The window's size as the X server has it: SDL's own idea of it can be larger (a fullscreen
-  # window no window manager took up).
-  m_window_size=$(xdotool getwindowgeometry --shell "$window" | awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w "x" h }') ||
-    m_window_size="?"
+  m_window_size=$(window_size "$window") || m_window_size="?"
 
   # Escape goes to the focused window through XTEST, as a real key press does.
   xdotool mousemove --window "$window" 320 240
@@ -225,6 +255,8 @@ measure() {
   m_frames=$(sed -n 's/^presented \([0-9]*\) frames in \([0-9.]*\) s .*/\1 frames in \2 s/p' "$log" | tail -n 1)
   m_renderer=$(sed -n 's/^renderer: //p' "$log" | head -n 1)
   m_output=$(sed -n 's/^output \([0-9]*x[0-9]*\),.*/\1/p' "$log" | head -n 1)  # the plain SDL modes' drawable
+  # The game's: its window's pixels and how the playfield was shown in them, as it played last.
+  m_layout=$(sed -n 's/^window [0-9]*x[0-9]* (\([0-9]*x[0-9]*\) pixels): the playfield at /\1, the playfield at /p' "$log" | tail -n 1)
   # Update and draws, composing, presenting, events: the means PlatformShutdown logs, in us.
   local number='\([0-9.]*\) ([0-9.]*) us'
   m_parts=$(sed -n "s/^frame parts over the last [0-9]* frames, [^:]*: update and draws $number, composing $number, presenting $number, events $number\$/\\1 \\2 \\3 \\4/p" "$log" | tail -n 1)
@@ -235,9 +267,10 @@ measure() {
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Each program's figures a run go into lists named after its key: g the game, b the baseline on
-# our platform layer, f the baseline --full-frame, p the baseline --scaled (plain SDL both).
-keys=(g b f p)
+# Each program's figures a run go into lists named after its key: g the game, s the game in
+# fullscreen, b the baseline on our platform layer, f the baseline --full-frame, p the baseline
+# --scaled (plain SDL both).
+keys=(g s b f p)
 lists=(cpus hwms fpss firsts parts mains others)  # parts: one "update composing presenting events" a run
 for key in "${keys[@]}"; do
   for list in "${lists[@]}"; do declare -a "${key}_$list=()"; done
@@ -255,6 +288,8 @@ keep() {
   printf -v "$1_renderer" '%s' "$m_renderer"
   printf -v "$1_threads" '%s' "$m_threads"
   printf -v "$1_output" '%s' "$m_output"
+  printf -v "$1_layout" '%s' "$m_layout"
+  printf -v "$1_window_size" '%s' "$m_window_size"
 }
 
 # medians KEY: KEY_cpu, KEY_hwm, KEY_fps, KEY_first, KEY_main and KEY_other over its runs.
@@ -270,17 +305,21 @@ medians() {
 
 # Turn about, so that a burst of other work on the machine falls on every program alike.
 for ((run = 1; run <= runs; ++run)); do
-  measure game "$dist/punyura" yes
+  measure game "$dist/punyura" yes no
   keep g
-  measure baseline "$baseline" no
+  measure game-fullscreen "$dist/punyura" yes yes
+  keep s
+  measure baseline "$baseline" no no
   keep b
-  measure baseline-full-frame "$baseline" no --full-frame
+  measure baseline-full-frame "$baseline" no no --full-frame
   keep f
-  measure baseline-scaled "$baseline" no --scaled
+  measure baseline-scaled "$baseline" no no --scaled
   keep p
   # A window the X server never made fullscreen would flatter the scaled floor.
   [ "$m_window_size" = "$screen" ] && [ "$p_output" = "$screen" ] ||
     die "baseline --scaled drew $p_output into a window of $m_window_size, not the screen's $screen"
+  [[ "$s_layout" == "$screen, the playfield at ${full_vw}x${full_vh} "* ]] ||
+    die "the game in fullscreen showed \"$s_layout\", not its playfield at ${full_vw}x${full_vh} on the screen's $screen"
 done
 for key in "${keys[@]}"; do medians "$key"; done
 
@@ -343,7 +382,7 @@ awk -v gu="${gp[0]}" -v gc="${gp[1]}" -v bu="${bp[0]}" -v bc="${bp[1]}" -v bcpu=
 }'
 # The plain SDL floors compose and copy every pixel of every frame; the game, which copies only
 # what changed, is held to the full-frame one above. The scaled one is the floor of a game
-# scaled to a fullscreen window (the game is not, yet).
+# scaled to a fullscreen window, which the game in fullscreen is held to below.
 echo
 printf '%-32s %12s %12s %14s %8s %12s %12s\n' "baseline in plain SDL" "CPU s" "main thread" "peak RSS MiB" "fps" \
   "composing us" "presenting us"
@@ -359,14 +398,28 @@ for key in f p; do
   unset -n cpu main hwm fps parts output
 done
 echo
+# The scaled floor plays no sound either: the main threads compare the frames alone again.
+awk -v screen="$screen" -v seconds="$seconds" -v sc="$s_cpu" -v smt="$s_main" -v pc="$p_cpu" -v pmt="$p_main" -v sf="$s_fps" \
+  -v goal="$SCALED_CPU_GOAL" '
+function verdict(ok) { return ok ? "met" : "MISSED" }
+BEGIN {
+  printf "%-32s %12s %12s %14s   %s\n", "game fullscreen (F11), " screen, "game", "--scaled", "game/--scaled", "goal"
+  printf "%-32s %12.3f %12.3f %13s   %s\n", "  CPU s per " seconds " s (on CPU)", sc, pc,
+         (pc > 0 ? sprintf("%.2f x", sc / pc) : "-"), "<= " goal " x: " (pc > 0 ? verdict(sc / pc <= goal) : "no baseline CPU")
+  printf "%-32s %12.3f %12.3f %13s\n", "    the main thread beside it", smt, pmt, (pmt > 0 ? sprintf("%.2f x", smt / pmt) : "-")
+  # The switch itself costs a few frames: the first picture at the new size is painted whole.
+  printf "%-32s %12.2f %12s %13s   %s\n", "  fps (Log.txt, whole run)", sf, "", "", "the switch to fullscreen included"
+}'
+echo
 echo "game:     $g_frames, renderer $g_renderer, $g_threads threads, window ${g_window} s with $g_moves pointer moves, exit status $g_exit"
+echo "game fullscreen: $s_frames, window $s_window_size ($s_layout), ${s_window} s with $s_moves pointer moves, exit status $s_exit"
 echo "baseline: $b_frames, renderer $b_renderer, $b_threads threads, window ${b_window} s with $b_moves pointer moves, exit status $b_exit"
 echo "baseline --full-frame: $f_frames, renderer $f_renderer, $f_threads threads, output $f_output, window ${f_window} s, exit status $f_exit"
 echo "baseline --scaled: $p_frames, renderer $p_renderer, $p_threads threads, output $p_output, window ${p_window} s, exit status $p_exit"
 # Other work on the machine shows in every figure here, the CPU ratio most of all.
 if [ "$runs" -gt 1 ]; then
-  echo "medians of $runs runs; CPU s per run, game: ${g_cpus[*]}; baseline: ${b_cpus[*]}; --full-frame: ${f_cpus[*]}; --scaled: ${p_cpus[*]}"
-  echo "the main thread's CPU s per run, game: ${g_mains[*]}; baseline: ${b_mains[*]}; --full-frame: ${f_mains[*]}; --scaled: ${p_mains[*]}"
+  echo "medians of $runs runs; CPU s per run, game: ${g_cpus[*]}; fullscreen: ${s_cpus[*]}; baseline: ${b_cpus[*]}; --full-frame: ${f_cpus[*]}; --scaled: ${p_cpus[*]}"
+  echo "the main thread's CPU s per run, game: ${g_mains[*]}; fullscreen: ${s_mains[*]}; baseline: ${b_mains[*]}; --full-frame: ${f_mains[*]}; --scaled: ${p_mains[*]}"
 fi
 echo "load average: $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after, on $(nproc) cores"
 echo "CPU: time on CPU of all threads (/proc/PID/task/*/schedstat, ns) over the measured window, scaled to exactly $seconds s;"

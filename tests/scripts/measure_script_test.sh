@@ -4,7 +4,7 @@
 #   bash tests/scripts/measure_script_test.sh DIST BASELINE   (DIST: the built game; BASELINE: bench/baseline)
 #
 # One second a program on a screen of a size no default has (800x600), so that the scaled
-# floor's window shows it took the screen's size. The figures themselves are not held to
+# floor's window and the game's after F11 show they took the screen's size. The figures themselves are not held to
 # anything: a busy machine moves them. Each must be there, a number, and the ratios worked out.
 set -uo pipefail
 
@@ -27,6 +27,8 @@ expected=(
   "^the game's own work: "
   "^  --full-frame, window 640x480 +$number +$number +$number +$number +$number +$number +fps (met|MISSED)"
   "^  --scaled, fullscreen 800x600 +$number +$number +$number +$number +$number +$number +fps (met|MISSED)"
+  "^  CPU s per 1 s \(on CPU\) +$number +$number +$number x +<= 1\.2 x: (met|MISSED)"
+  "^game fullscreen: [0-9]+ frames .* window 800x600 \(800x600, the playfield at 800x600 from \(0, 0\), .* exit status 255$"
   "^baseline --full-frame: [0-9]+ frames .* output 640x480, .* exit status 0$"
   "^baseline --scaled: [0-9]+ frames .* output 800x600, .* exit status 0$"
 )
