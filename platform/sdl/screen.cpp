@@ -285,6 +285,9 @@ void CopyFrameToRenderer(const Surface& frame, const Rect* changed, int changedC
     laidOut = true;
     ApplyLayout();
     stale = true;
+    // The renderer hears of a new size from SDL's window event, which a size the game set itself
+    // (SDL_SetWindowSize) is ahead of: it draws into all of its output from now.
+    SDL_RenderSetViewport(MainRenderer(), nullptr);
   }
   bool whole = stale;
   stale = false;

@@ -1,4 +1,4 @@
-// test_sdl_backend.cpp -- what the SDL backend adds to the drawing core: PNG files, the machine's font, the window showing the frame
+// test_sdl_backend.cpp -- what the SDL backend adds to the drawing core: PNG files, the machine's font, the window showing the frame at any size
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -16,6 +16,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include "platform/common/scale_frame.h"
 #include "platform/graphics.h"
 #include "platform/sdl/backend.h"
 #include "platform/soft/core.h"
@@ -388,6 +389,108 @@ TEST_F(SdlBackend, TheWindowShowsEveryPixelOfEachFrameTheCoreDrew) {
     int differing = 0;
     for (size_t i = 0; i < shown.size(); ++i) differing += (shown[i] | 0xFF000000u) != drawn[i];
     EXPECT_EQ(differing, 0);
+  }
+}
+
+// Larger, the window shows the frame in the largest 4:3 rectangle, black bars beside it: the
+// software renderer scales it on the CPU and copies only what changed, an OpenGL one scales all
+// of it on the GPU; both in whole squares first and smoothly the rest of the way, so that the
+// picture is the CPU's scale of the frame. The pointer maps back onto the playfield there.
+TEST_F(SdlBackend, TheWindowShowsEachFrameScaledIntoThePlayfieldsPlaceAtAnySize) {
+  SDL_RendererInfo info;
+  ASSERT_EQ(SDL_GetRendererInfo(MainRenderer(), &info), 0);
+  bool gpu = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  // Every pixel unlike its neighbours: smoothing that reached past the seams would show.
+  int backdrop = Png(kWidth, kHeight, [](int x, int y) {
+    unsigned h = static_cast<unsigned>(x) * 2654435761u ^ static_cast<unsigned>(y) * 40503u;
+    h ^= h >> 15;
+    return SDL_Color{static_cast<Uint8>(h), static_cast<Uint8>(h >> 8), static_cast<Uint8>(h >> 16), 255};
+  }, false);
+  int sprite = Png(24, 16, [](int x, int y) {
+    return SDL_Color{255, static_cast<Uint8>(10 * x), static_cast<Uint8>(15 * y), 255};
+  }, true);
+  struct Size {
+    int width, height;
+    int x, y, w, h;   // where the playfield goes
+    bool sharp;       // a whole-number scale: every pixel an exact square, on the GPU too
+  };
+  const Size sizes[] = {
+      {640, 480, 0, 0, 640, 480, true},  // as the window opens
+      {1280, 960, 0, 0, 1280, 960, true},
+      {1920, 1080, 240, 0, 1440, 1080, false},  // bars left and right
+      {1024, 900, 0, 66, 1024, 768, false},     // above and below, under 2 x
+      {640, 480, 0, 0, 640, 480, true},
+  };
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    SDL_SetWindowSize(MainWindow(), size.width, size.height);
+    int outputWidth = 0, outputHeight = 0;
+    ASSERT_EQ(SDL_GetRendererOutputSize(MainRenderer(), &outputWidth, &outputHeight), 0);
+    ASSERT_EQ(outputWidth, size.width);
+    ASSERT_EQ(outputHeight, size.height);
+    // A whole frame at the new size, then one where only the sprite moved.
+    std::vector<unsigned> shown(static_cast<size_t>(size.width) * size.height, 0);
+    for (int frame = 0; frame < 2; ++frame) {
+      ClearScreen();
+      DrawImage(0, 0, backdrop);
+      DrawImage(100 + 37 * frame, 200, sprite);
+      const Rect* changed = nullptr;
+      int changedCount = 0;
+      const Surface* finished = FinishFrame(&changed, &changedCount);
+      ASSERT_NE(finished, nullptr);
+      CopyFrameToRenderer(*finished, changed, changedCount);
+      ASSERT_EQ(SDL_RenderReadPixels(MainRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(),
+                                     size.width * 4), 0) << SDL_GetError();
+      SDL_RenderPresent(MainRenderer());
+    }
+    std::vector<unsigned> drawn = Read();
+    FrameScale scale;
+    ASSERT_TRUE(PrepareFrameScale(&scale, kWidth, kHeight, size.w, size.h));
+    std::vector<std::uint32_t> expected(static_cast<size_t>(size.w) * size.h);
+    Surface frame = {drawn.data(), kWidth, kHeight, kWidth};
+    ScaleFrame(&scale, frame, {0, 0, size.w, size.h}, {expected.data(), size.w, size.h, size.w});
+    int bars = 0, wrong = 0, worst = 0;
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < size.width; ++x) {
+        unsigned pixel = shown[static_cast<size_t>(y) * size.width + x] | 0xFF000000u;
+        int px = x - size.x, py = y - size.y;
+        if (px < 0 || py < 0 || px >= size.w || py >= size.h) {
+          bars += pixel != 0xFF000000u;
+          continue;
+        }
+        unsigned want = expected[static_cast<size_t>(py) * size.w + px];
+        int distance = 0;
+        for (int shift : {0, 8, 16}) {
+          distance = std::max(distance, std::abs(static_cast<int>((pixel >> shift) & 0xFF) -
+                                                 static_cast<int>((want >> shift) & 0xFF)));
+        }
+        worst = std::max(worst, distance);
+        wrong += distance > 0;
+      }
+    }
+    EXPECT_EQ(bars, 0) << "pixels of the bars that are not black";
+    if (gpu && !size.sharp) {
+      // The GPU's blend of the seams rounds in its own way.
+      EXPECT_LE(worst, 3);
+    } else {
+      EXPECT_EQ(wrong, 0);
+    }
+    struct Point {
+      int windowX, windowY, x, y;
+    };
+    const Point points[] = {
+        {size.x, size.y, 0, 0},
+        {size.x + size.w - 1, size.y + size.h - 1, kWidth - 1, kHeight - 1},
+        {size.x + size.w / 2, size.y + size.h / 2, kWidth / 2, kHeight / 2},
+        {size.width - 1, 0, kWidth - 1, 0},  // over a bar or the corner: the nearest edge
+        {0, size.height - 1, 0, kHeight - 1},
+    };
+    for (const Point& p : points) {
+      int x = -1, y = -1;
+      WindowPointToPlayfield(p.windowX, p.windowY, &x, &y);
+      EXPECT_EQ(x, p.x) << "window (" << p.windowX << ", " << p.windowY << ")";
+      EXPECT_EQ(y, p.y) << "window (" << p.windowX << ", " << p.windowY << ")";
+    }
   }
 }
 
