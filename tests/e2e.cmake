@@ -17,7 +17,7 @@ target_link_libraries(e2e_driver PUBLIC X11::X11 X11::Xtst PkgConfig::E2E_PNG)
 add_executable(e2e_tests
   ${E2E_DIR}/e2e_fixture.cpp ${E2E_DIR}/test_window.cpp ${E2E_DIR}/test_whole_game.cpp
   ${E2E_DIR}/test_damaged_folder.cpp ${E2E_DIR}/test_high_score_file.cpp
-  ${E2E_DIR}/test_inactive_window.cpp ${E2E_DIR}/test_music_heard.cpp)
+  ${E2E_DIR}/test_inactive_window.cpp ${E2E_DIR}/test_music_heard.cpp ${E2E_DIR}/test_scaled_window.cpp)
 target_link_libraries(e2e_tests PRIVATE e2e_driver GTest::gtest_main)
 
 # Drives the game through its screens for scripts/screenshots.sh.
@@ -48,13 +48,27 @@ set(PUNYURA_E2E_WINDOW_CASES
   PutAway/SecondCopy.BringsTheRunningCopyToTheFrontAndEndsAtOnce/MinimisedUnderWindowManager
   WindowAtRest.SecondCopyLeavesAloneAWindowThatIsNotTheRunningCopys
   MusicHeard.LoopsWithoutAGapAndStandsStillWithTheWindow)
-list(APPEND PUNYURA_E2E_CASES ${PUNYURA_E2E_WINDOW_CASES})
+# The window scaled, on a 1920 x 1080 screen under openbox: fullscreen and back, resized, the
+# pointer mapped; and at rest in fullscreen.
+set(PUNYURA_E2E_LARGE_SCREEN_CASES
+  ScaledWindow.FullscreenAndResizedShowTheHeldFrameScaledAndComeBack
+  ScaledWindow.AimsChargesAndFiresAtTheSamePlayfieldPointAtAnySize)
+set(PUNYURA_E2E_LARGE_SCREEN_WINDOW_CASES
+  Disturbed/StandingStill.ShowsItsLastFrameAgainAtOnce/CoveredAndUncoveredInFullscreen
+  PutAway/SecondCopy.BringsTheRunningCopyToTheFrontAndEndsAtOnce/FullscreenCoveredUnderWindowManager)
+list(APPEND PUNYURA_E2E_WINDOW_CASES ${PUNYURA_E2E_LARGE_SCREEN_WINDOW_CASES})
+list(APPEND PUNYURA_E2E_CASES ${PUNYURA_E2E_WINDOW_CASES} ${PUNYURA_E2E_LARGE_SCREEN_CASES})
+list(APPEND PUNYURA_E2E_LARGE_SCREEN_CASES ${PUNYURA_E2E_LARGE_SCREEN_WINDOW_CASES})
 set(E2E_ARTIFACTS ${CMAKE_CURRENT_BINARY_DIR}/e2e-artifacts)
 set(e2e_display 200)
 foreach(case IN LISTS PUNYURA_E2E_CASES)
   math(EXPR e2e_display "${e2e_display} + 20")
+  set(e2e_screen 1024x768x24)
+  if(case IN_LIST PUNYURA_E2E_LARGE_SCREEN_CASES)
+    set(e2e_screen 1920x1080x24)
+  endif()
   add_test(NAME e2e.${case}
-    COMMAND ${XVFB_RUN} -a -n ${e2e_display} -s "-screen 0 1024x768x24"
+    COMMAND ${XVFB_RUN} -a -n ${e2e_display} -s "-screen 0 ${e2e_screen}"
             $<TARGET_FILE:e2e_tests> --gtest_filter=${case})
   set_tests_properties(e2e.${case} PROPERTIES
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;PUNYURA_DIST=${PUNYURA_DIST};PUNYURA_E2E_ARTIFACTS=${E2E_ARTIFACTS}"

@@ -107,6 +107,38 @@ bool Desktop::Minimise(Window window, std::chrono::milliseconds timeout) {
   return WaitUntil(timeout, [&] { return !IsMapped(window); });
 }
 
+bool Desktop::Resize(Window window, int width, int height, std::chrono::milliseconds timeout) {
+  int screenWidth = 0, screenHeight = 0;
+  ScreenSize(&screenWidth, &screenHeight);
+  XMoveResizeWindow(display_, window, (screenWidth - width) / 2, (screenHeight - height) / 2,
+                    static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(display_, False);
+  return WaitUntil(timeout, [&] {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.width == width &&
+           attributes.height == height;
+  });
+}
+
+void Desktop::AskFullscreen(Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 1;  // add
+  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False));
+  event.xclient.data.l[3] = 2;  // asked for by the player, through a pager or task bar
+  XSendEvent(display_, DefaultRootWindow(display_), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display_, False);
+}
+
+void Desktop::ScreenSize(int* width, int* height) {
+  *width = DisplayWidth(display_, DefaultScreen(display_));
+  *height = DisplayHeight(display_, DefaultScreen(display_));
+}
+
 bool Desktop::IsMapped(Window window) {
   XWindowAttributes attributes;
   return XGetWindowAttributes(display_, window, &attributes) != 0 &&

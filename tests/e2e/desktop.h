@@ -1,4 +1,4 @@
-// desktop.h -- the rest of a player's desktop: other windows over the game, the focus, minimising, a window manager
+// desktop.h -- the rest of a player's desktop: other windows over the game, the focus, minimising, resizing, a window manager
 #pragma once
 
 #include <X11/Xlib.h>
@@ -39,6 +39,12 @@ class Desktop {
   void Map(Window window);
   // Asks the window manager to minimise the window, and waits until it is unmapped.
   bool Minimise(Window window, std::chrono::milliseconds timeout);
+  // Asks for the window at this size, in the middle of the screen so that the window manager
+  // need not move it to keep it on screen, as a player drags it; waits until it is that size.
+  bool Resize(Window window, int width, int height, std::chrono::milliseconds timeout);
+  // The window manager's own fullscreen, as its key binding or a task bar's menu asks for it.
+  void AskFullscreen(Window window);
+  void ScreenSize(int* width, int* height);
 
   bool IsMapped(Window window);  // viewable: mapped, and so are all its ancestors
   // No viewable window lies over `window` (or the frame around it) anywhere.

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "game_process.h"
+// After GoogleTest, whose names Xlib's macros would otherwise take.
+#include "desktop.h"
 
 namespace e2e {
 
@@ -203,6 +205,35 @@ void EndToEnd::PlayWholeGame(GameSession& game, const Scenery& scenery, int firs
   game.Click(kMiddleX, kMiddleY);
   ASSERT_TRUE(SeeTitle(game, scenery, "title-again", &looks->titleAgain));
   EscapeQuits(game);
+}
+
+bool EndToEnd::GoFullscreen(GameSession& game, const std::vector<unsigned long>& keys) {
+  game.PressKeys(keys);
+  return WaitForWindowAt(game, {0, 0, kLargeScreenWidth, kLargeScreenHeight}, kFullscreenPlayfield);
+}
+
+bool EndToEnd::LeaveFullscreen(GameSession& game, const std::vector<unsigned long>& keys,
+                               WindowGeometry windowed) {
+  game.PressKeys(keys);
+  return WaitForWindowAt(game, windowed, {0, 0, windowed.width, windowed.height});
+}
+
+bool EndToEnd::WaitForWindowAt(GameSession& game, WindowGeometry at, Rect playfield) {
+  // There for a tenth of a second: a window manager may still move what it has just resized.
+  WindowGeometry now;
+  int steady = 0;
+  bool there = WaitUntil(3s, [&] {
+    WindowGeometry before = now;
+    now = x_->Geometry(game.window());
+    bool right = now.width == at.width && now.height == at.height && (at.x < 0 || now.x == at.x) &&
+                 (at.y < 0 || now.y == at.y);
+    steady = right && now.x == before.x && now.y == before.y ? steady + 1 : 0;
+    return steady >= 5;
+  });
+  EXPECT_TRUE(there) << "the window is " << now.width << "x" << now.height << " at (" << now.x
+                     << ", " << now.y << "), not " << at.width << "x" << at.height;
+  if (there) game.ShowsPlayfieldAt(playfield);
+  return there;
 }
 
 std::vector<std::string> EndToEnd::LinesNaming(const std::vector<std::string>& lines,

@@ -14,6 +14,12 @@
 
 namespace e2e {
 
+// The screen of the cases that scale the window (tests/e2e.cmake gives them one this size), and
+// the playfield's place on it in fullscreen: 2.25 x, bars left and right.
+constexpr int kLargeScreenWidth = 1920;
+constexpr int kLargeScreenHeight = 1080;
+constexpr Rect kFullscreenPlayfield = {240, 0, 1440, 1080};
+
 class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -47,6 +53,15 @@ class EndToEnd : public ::testing::Test {
   // Title, playfield, three misses (the first held for `firstHoldMs`), result, back to the
   // title, Escape: a whole game. Call through ASSERT_NO_FATAL_FAILURE.
   void PlayWholeGame(GameSession& game, const Scenery& scenery, int firstHoldMs, Looks* looks);
+
+  // Presses `keys` (F11, or Alt+Enter) and waits until the window covers the large screen, or
+  // is back where and as large as it was (`windowed`); the session then points and looks
+  // through the playfield's place. False, with the failure recorded, when it did not get there.
+  bool GoFullscreen(GameSession& game, const std::vector<unsigned long>& keys);
+  bool LeaveFullscreen(GameSession& game, const std::vector<unsigned long>& keys, WindowGeometry windowed);
+  // Waits until the window is at `at` (its position too, unless negative) and the session
+  // points and looks through `playfield`.
+  bool WaitForWindowAt(GameSession& game, WindowGeometry at, Rect playfield);
 
   static std::vector<std::string> LinesNaming(const std::vector<std::string>& lines,
                                               const std::string& word);

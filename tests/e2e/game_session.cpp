@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kSettle = 50ms;  // three frames at 60 per second
+constexpr int kPlayfieldWidth = 640;  // px, what the game draws whatever its window's size
+constexpr int kPlayfieldHeight = 480;
 constexpr auto kHold = 100ms;   // a click: shorter and Xvfb may hand press and release over in one frame
 int shotsTaken = 0;
 
@@ -70,6 +72,11 @@ bool GameSession::Start(std::chrono::milliseconds windowTimeout) {
 }
 
 void GameSession::PointAt(int x, int y) {
+  PointAtWindow(viewport_.x + (2 * x + 1) * viewport_.w / (2 * kPlayfieldWidth),
+                viewport_.y + (2 * y + 1) * viewport_.h / (2 * kPlayfieldHeight));
+}
+
+void GameSession::PointAtWindow(int x, int y) {
   x_.MovePointer(window_, x, y);
   std::this_thread::sleep_for(kSettle);
 }
@@ -96,6 +103,13 @@ void GameSession::PressEscape() {
   x_.SetKey(XK_Escape, false);
 }
 
+void GameSession::PressKeys(const std::vector<unsigned long>& keysyms) {
+  for (unsigned long keysym : keysyms) x_.SetKey(keysym, true);
+  std::this_thread::sleep_for(kHold);
+  for (auto k = keysyms.rbegin(); k != keysyms.rend(); ++k) x_.SetKey(*k, false);
+  std::this_thread::sleep_for(kSettle);
+}
+
 bool GameSession::CloseWindow() { return x_.SendDeleteWindow(window_); }
 
 Picture GameSession::Save(Picture picture, const std::string& name) {
@@ -105,7 +119,16 @@ Picture GameSession::Save(Picture picture, const std::string& name) {
   return picture;
 }
 
-Picture GameSession::Look(const std::string& name) { return Save(x_.Capture(window_), name); }
+Picture GameSession::OfPlayfield(const Picture& window) const {
+  bool whole = viewport_.x == 0 && viewport_.y == 0 && viewport_.w == kPlayfieldWidth &&
+               viewport_.h == kPlayfieldHeight;
+  if (whole || window.empty()) return window;
+  return ScaledDown(window, viewport_, kPlayfieldWidth, kPlayfieldHeight);
+}
+
+Picture GameSession::Look(const std::string& name) { return Save(OfPlayfield(x_.Capture(window_)), name); }
+
+Picture GameSession::LookAtWindow(const std::string& name) { return Save(x_.Capture(window_), name); }
 
 Picture GameSession::WaitFor(const std::string& name,
                              const std::function<bool(const Picture&)>& seen,
@@ -114,7 +137,7 @@ Picture GameSession::WaitFor(const std::string& name,
   Picture picture;
   *found = false;
   for (;;) {
-    picture = x_.Capture(window_);
+    picture = OfPlayfield(x_.Capture(window_));
     if (seen(picture)) {
       *found = true;
       break;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game_process.h"
 #include "picture.h"
@@ -39,17 +40,27 @@ class GameSession {
   GameProcess& process() { return process_; }
   const std::filesystem::path& folder() const { return folder_; }
 
+  // Where the playfield shows in the window from now on: the whole window until told otherwise.
+  // The hands point at playfield pixels through it and the eyes see the playfield scaled back
+  // down to 640 x 480, so that every road through a game is the same at any size.
+  void ShowsPlayfieldAt(Rect viewport) { viewport_ = viewport; }
+  Rect viewport() const { return viewport_; }
+
   // The player's hands. The game samples the pointer once a frame, and only while the button
-  // is up, so every move is given a few frames before anything else happens.
+  // is up, so every move is given a few frames before anything else happens. Positions are
+  // playfield pixels, pointed at in the middle of their place in the window.
   void PointAt(int x, int y);
+  void PointAtWindow(int x, int y);  // a pixel of the window, over the playfield or not
   void Press();
   void Release();
   void Click(int x, int y);  // the button held for about 0.1 s, as a finger does
   void PressEscape();
+  void PressKeys(const std::vector<unsigned long>& keysyms);  // held together, as F11 or Alt+Enter
   bool CloseWindow();
 
   // The player's eyes.
   Picture Look(const std::string& name);
+  Picture LookAtWindow(const std::string& name);  // the whole window, bars and all
   // Looks every 100 ms until `seen` holds or `timeout` passes; the last look is saved.
   Picture WaitFor(const std::string& name, const std::function<bool(const Picture&)>& seen,
                   std::chrono::milliseconds timeout, bool* found);
@@ -58,6 +69,7 @@ class GameSession {
 
  private:
   Picture Save(Picture picture, const std::string& name);
+  Picture OfPlayfield(const Picture& window) const;
 
   XDriver& x_;
   std::filesystem::path dist_;
@@ -67,6 +79,7 @@ class GameSession {
   Environment extra_;
   GameProcess process_;
   Window window_ = None;
+  Rect viewport_ = {0, 0, 640, 480};
   std::string problem_;
 };
 

@@ -85,6 +85,31 @@ double MatchShare(const Picture& shot, const Picture& reference, Rect area, int 
   return static_cast<double>(matching) / (static_cast<double>(area.w) * area.h);
 }
 
+Picture ScaledDown(const Picture& shot, Rect viewport, int width, int height) {
+  Picture down(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      int windowX = viewport.x + (2 * x + 1) * viewport.w / (2 * width);
+      int windowY = viewport.y + (2 * y + 1) * viewport.h / (2 * height);
+      down.Set(x, y, shot.At(windowX, windowY));
+    }
+  }
+  return down;
+}
+
+int LitBarPixels(const Picture& shot, Rect viewport) {
+  int lit = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      bool inside = x >= viewport.x && x < viewport.x + viewport.w && y >= viewport.y &&
+                    y < viewport.y + viewport.h;
+      Rgb c = shot.At(x, y);
+      lit += !inside && (c.r != 0 || c.g != 0 || c.b != 0);
+    }
+  }
+  return lit;
+}
+
 int CountChanged(const Picture& a, const Picture& b, Rect area, int threshold) {
   int count = 0;
   for (int y = area.y; y < area.y + area.h; ++y) {

@@ -51,6 +51,13 @@ double MatchShare(const Picture& shot, const Picture& reference, Rect area, int 
 // Pixels of `area` that differ by more than `threshold` between the two pictures.
 int CountChanged(const Picture& a, const Picture& b, Rect area, int threshold);
 
+// A window's picture of the playfield shown in `viewport` (the window's pixels it fills, at any
+// scale), brought back to the playfield's size by taking the middle of each playfield pixel's
+// place: at 2 x and more that middle shows the pixel's own colour, however the seams are blended.
+Picture ScaledDown(const Picture& shot, Rect viewport, int width, int height);
+// Pixels of `shot` outside `viewport` that are not black: the bars beside the playfield.
+int LitBarPixels(const Picture& shot, Rect viewport);
+
 // Pixels of `area` in `shot` that satisfy `colour` and stand out from `under` (what the spot
 // shows without the thing looked for) by more than `threshold`.
 template <typename ColourTest>

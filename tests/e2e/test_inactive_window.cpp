@@ -1,4 +1,6 @@
-// test_inactive_window.cpp -- the window while the game stands still (covered, hidden, minimised) and a second copy calling it up
+// test_inactive_window.cpp -- the window while the game stands still (covered, hidden, minimised, in fullscreen) and a second copy calling it up
+#include <X11/keysym.h>
+
 #include <cstdio>
 #include <thread>
 
@@ -42,8 +44,8 @@ class WindowAtRest : public EndToEnd {
     ASSERT_TRUE(desktop_.StartWindowManager(here_ / "openbox", &problem)) << problem;
   }
 
-  // A game on its playfield.
-  std::unique_ptr<GameSession> StartPlaying(const std::string& name) {
+  // A game on its playfield; in fullscreen (F11, under the window manager) when asked.
+  std::unique_ptr<GameSession> StartPlaying(const std::string& name, bool fullscreen = false) {
     auto game = NewSession(name);
     if (!game->Start()) {
       ADD_FAILURE() << game->problem();
@@ -52,6 +54,7 @@ class WindowAtRest : public EndToEnd {
     if (!SeeTitle(*game, scenery_, name + "-title") || !ClickIntoPlayfield(*game, scenery_)) {
       return nullptr;
     }
+    if (fullscreen && !GoFullscreen(*game, {XK_F11})) return nullptr;
     return game;
   }
 
@@ -86,13 +89,16 @@ class WindowAtRest : public EndToEnd {
 struct Disturbance {
   const char* name;
   void (*disturb)(Desktop& desktop, Window game, Window cover);
-  bool covered;  // a cover goes over the game first
+  bool covered;     // a cover goes over the game first
+  bool fullscreen;  // the game plays in fullscreen under the window manager (on a 1920 x 1080 screen)
 };
 
 const Disturbance kDisturbances[] = {
     // Another window moved over the game and away again.
     {"CoveredAndUncovered", [](Desktop& desktop, Window, Window cover) { desktop.CloseWindow(cover); },
-     true},
+     true, false},
+    {"CoveredAndUncoveredInFullscreen",
+     [](Desktop& desktop, Window, Window cover) { desktop.CloseWindow(cover); }, true, true},
     // Minimised and restored without the focus, as it looks to the game with no window manager.
     {"HiddenAndShownAgain",
      [](Desktop& desktop, Window game, Window) {
@@ -100,14 +106,17 @@ const Disturbance kDisturbances[] = {
        std::this_thread::sleep_for(300ms);
        desktop.Map(game);
      },
-     false},
+     false, false},
 };
 
 class StandingStill : public WindowAtRest, public ::testing::WithParamInterface<Disturbance> {};
 
 TEST_P(StandingStill, ShowsItsLastFrameAgainAtOnce) {
   ASSERT_NO_FATAL_FAILURE(RequirePictures());
-  auto game = StartPlaying("game");
+  if (GetParam().fullscreen) {
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+  }
+  auto game = StartPlaying("game", GetParam().fullscreen);
   ASSERT_TRUE(game != nullptr);
   ASSERT_NO_FATAL_FAILURE(LookAway(*game));
   Picture still = game->Look("still");
@@ -162,12 +171,14 @@ TEST_F(WindowAtRest, MinimisedAndRestoredByTheWindowManagerPlaysOn) {
 struct PutAway {
   const char* name;
   bool windowManager;
-  bool minimised;  // else covered by another window that has the focus
+  bool minimised;   // else covered by another window that has the focus
+  bool fullscreen;  // the game plays in fullscreen (on a 1920 x 1080 screen)
 };
 
 const PutAway kPutAway[] = {
-    {"CoveredWithoutWindowManager", false, false},
-    {"MinimisedUnderWindowManager", true, true},
+    {"CoveredWithoutWindowManager", false, false, false},
+    {"MinimisedUnderWindowManager", true, true, false},
+    {"FullscreenCoveredUnderWindowManager", true, false, true},
 };
 
 class SecondCopy : public WindowAtRest, public ::testing::WithParamInterface<PutAway> {};
@@ -177,8 +188,9 @@ TEST_P(SecondCopy, BringsTheRunningCopyToTheFrontAndEndsAtOnce) {
   if (GetParam().windowManager) {
     ASSERT_NO_FATAL_FAILURE(StartWindowManager());
   }
-  auto first = StartPlaying("first");
+  auto first = StartPlaying("first", GetParam().fullscreen);
   ASSERT_TRUE(first != nullptr);
+  WindowGeometry playing = x_->Geometry(first->window());
   if (GetParam().minimised) {
     ASSERT_TRUE(desktop_.Minimise(first->window(), 3s)) << "openbox did not minimise the game";
   } else {
@@ -215,6 +227,10 @@ TEST_P(SecondCopy, BringsTheRunningCopyToTheFrontAndEndsAtOnce) {
   first->WaitFor("brought-up", [&](const Picture& p) { return IsPlayfield(p, scenery_); }, kAtOnce,
                  &seen);
   EXPECT_TRUE(seen) << "the player does not see the running copy's playfield";
+  WindowGeometry brought = x_->Geometry(game);
+  EXPECT_TRUE(brought.x == playing.x && brought.y == playing.y && brought.width == playing.width &&
+              brought.height == playing.height)
+      << "brought up at " << brought.width << "x" << brought.height << ", not as it played";
   EXPECT_TRUE(first->process().Running());
   EscapeQuits(*first);
 }
