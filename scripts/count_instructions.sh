@@ -45,15 +45,8 @@ seconds=$4
 screen=$5
 fullscreen=$6
 [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || die "SECONDS must be a whole number, not $seconds"
-# The playfield's place in a fullscreen window: the largest 4:3 rectangle, centred.
-screen_w=${screen%x*}
-screen_h=${screen#*x}
-if [ $((screen_w * 3)) -le $((screen_h * 4)) ]; then
-  full_vw=$screen_w full_vh=$((screen_w * 3 / 4))
-else
-  full_vw=$((screen_h * 4 / 3)) full_vh=$screen_h
-fi
-full_vx=$(((screen_w - full_vw) / 2)) full_vy=$(((screen_h - full_vh) / 2))
+source "$(dirname "$0")/measure_common.sh"
+fullscreen_playfield "$screen"
 
 pid=""
 workdirs=()
@@ -66,10 +59,6 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
-
-window_size() {
-  xdotool getwindowgeometry --shell "$1" | awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w "x" h }'
-}
 
 # count NAME PROGRAM CLICK_TITLE FULLSCREEN [ARGUMENT...]: leaves instructions per frame in
 # c_per_frame. FULLSCREEN=yes presses F11 once the game plays.
@@ -144,7 +133,8 @@ count() {
   local dump
   dump=$(ls "$work"/callgrind.*.1 2>/dev/null | head -n 1)
   [ -n "$dump" ] || die "$name: no callgrind dump in $work"
-  # The dump covers the zeroed counters to the dump: its total and its calls of PresentFrame.
+  # The dump covers the zeroed counters to the dump: its total and its frames, the calls of
+  # PresentFrame, or of KeepFrameClock where the frames are shown without it (the plain SDL floors).
   read -r c_total c_frames < <(awk '
     /^(summary|totals):/ { total = $2 }
     /^c?fn=/ {
@@ -152,10 +142,12 @@ count() {
       if (match(s, /^\([0-9]+\)/)) { id = substr(s, 1, RLENGTH); name = substr(s, RLENGTH + 2) }
       if (name != "" && id != "") names[id] = name
       if (name == "") name = names[id]
-      present = $0 ~ /^cfn=/ && name ~ /^PresentFrame/
+      called = ""
+      if ($0 ~ /^cfn=/ && name ~ /^PresentFrame/) called = "present"
+      if ($0 ~ /^cfn=/ && name ~ /^KeepFrameClock/) called = "clock"
     }
-    /^calls=/ { if (present) { split(substr($0, 7), a, " "); frames += a[1] } present = 0 }
-    END { print total, frames }' "$dump")
+    /^calls=/ { if (called != "") { split(substr($0, 7), a, " "); calls[called] += a[1] } called = "" }
+    END { print total, (calls["present"] > 0 ? calls["present"] : calls["clock"] + 0) }' "$dump")
   [ "${c_frames:-0}" -gt 0 ] || die "$name: no frame in the counted stretch"
   c_per_frame=$((c_total / c_frames))
   echo "$name: $c_total instructions over $c_frames frames: $c_per_frame per frame ($dump)"

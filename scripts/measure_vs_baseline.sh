@@ -133,22 +133,8 @@ triangle() {
 
 screen_hash() { import -silent -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
 
-# The window's size as the X server has it: SDL's own idea of it can be larger (a fullscreen
-# window no window manager took up).
-window_size() {
-  xdotool getwindowgeometry --shell "$1" | awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w "x" h }'
-}
-
-# The playfield's place in a fullscreen window, as the game fits it: the largest 4:3 rectangle,
-# centred.
-screen_w=${screen%x*}
-screen_h=${screen#*x}
-if [ $((screen_w * 3)) -le $((screen_h * 4)) ]; then
-  full_vw=$screen_w full_vh=$((screen_w * 3 / 4))
-else
-  full_vw=$((screen_h * 4 / 3)) full_vh=$screen_h
-fi
-full_vx=$(((screen_w - full_vw) / 2)) full_vy=$(((screen_h - full_vh) / 2))
+source "$(dirname "$0")/measure_common.sh"
+fullscreen_playfield "$screen"
 
 # measure NAME PROGRAM CLICK_TITLE FULLSCREEN [ARGUMENT...]: runs one program and leaves its
 # figures in the m_* variables. FULLSCREEN=yes presses F11 once it plays.

@@ -341,6 +341,25 @@ TEST_F(SdlBackend, ACharacterTheFaceLacksIsLoggedOnceHoweverManyTextsHoldIt) {
   EXPECT_GT(FindGlyphs(Read(), Pack(255, 255, 255)).count, 30) << "the texts around it are not drawn";
 }
 
+// What PresentFrame does, with the renderer's picture read before it is presented (after, an
+// OpenGL one's is gone): the window's width x height pixels as 0xFFRRGGBB.
+std::vector<unsigned> ShowFrameAndReadWindow(int width, int height) {
+  std::vector<unsigned> shown(static_cast<size_t>(width) * height, 0);
+  const Rect* changed = nullptr;
+  int changedCount = 0;
+  const Surface* finished = FinishFrame(&changed, &changedCount);
+  EXPECT_NE(finished, nullptr);
+  if (finished == nullptr) return shown;
+  CopyFrameToRenderer(*finished, changed, changedCount);
+  EXPECT_EQ(SDL_RenderReadPixels(MainRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(),
+                                 width * 4),
+            0)
+      << SDL_GetError();
+  SDL_RenderPresent(MainRenderer());
+  for (unsigned& pixel : shown) pixel |= 0xFF000000u;
+  return shown;
+}
+
 // The core draws into a buffer of its own and the parts that changed are copied into the texture
 // the window shows, on SDL's software renderer (SDL's dummy video driver) and on OpenGL
 // (SDL_RENDER_DRIVER=opengl under Xvfb), which keeps its texture elsewhere.
@@ -358,7 +377,6 @@ TEST_F(SdlBackend, TheWindowShowsEveryPixelOfEachFrameTheCoreDrew) {
     return SDL_Color{255, static_cast<Uint8>(10 * x), static_cast<Uint8>(15 * y),
                      static_cast<Uint8>(x < 3 ? 0 : 40 + 9 * x)};
   }, true);
-  std::vector<unsigned> shown(kWidth * kHeight, 0);
   // Frames that move, turn, fade, add and stop drawing things, and one with nothing at all.
   for (int frame = 0; frame < 12; ++frame) {
     SCOPED_TRACE("frame " + std::to_string(frame));
@@ -373,21 +391,10 @@ TEST_F(SdlBackend, TheWindowShowsEveryPixelOfEachFrameTheCoreDrew) {
     }
     SetBlend(kBlendAlpha, 255);
     if (frame < 6) DrawText(10, 10 + frame, MakeColour(255, 255, 255), "FRAME:%d", frame);
-    // What PresentFrame does, with the renderer's picture read before it is presented: after,
-    // an OpenGL one's is gone.
-    const Rect* changed = nullptr;
-    int changedCount = 0;
-    const Surface* finished = FinishFrame(&changed, &changedCount);
-    ASSERT_NE(finished, nullptr);
-    CopyFrameToRenderer(*finished, changed, changedCount);
-    ASSERT_EQ(SDL_RenderReadPixels(MainRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(),
-                                   kWidth * 4),
-              0)
-        << SDL_GetError();
-    SDL_RenderPresent(MainRenderer());
+    std::vector<unsigned> shown = ShowFrameAndReadWindow(kWidth, kHeight);
     std::vector<unsigned> drawn = Read();
     int differing = 0;
-    for (size_t i = 0; i < shown.size(); ++i) differing += (shown[i] | 0xFF000000u) != drawn[i];
+    for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != drawn[i];
     EXPECT_EQ(differing, 0);
   }
 }
@@ -429,19 +436,12 @@ TEST_F(SdlBackend, TheWindowShowsEachFrameScaledIntoThePlayfieldsPlaceAtAnySize)
     ASSERT_EQ(outputWidth, size.width);
     ASSERT_EQ(outputHeight, size.height);
     // A whole frame at the new size, then one where only the sprite moved.
-    std::vector<unsigned> shown(static_cast<size_t>(size.width) * size.height, 0);
+    std::vector<unsigned> shown;
     for (int frame = 0; frame < 2; ++frame) {
       ClearScreen();
       DrawImage(0, 0, backdrop);
       DrawImage(100 + 37 * frame, 200, sprite);
-      const Rect* changed = nullptr;
-      int changedCount = 0;
-      const Surface* finished = FinishFrame(&changed, &changedCount);
-      ASSERT_NE(finished, nullptr);
-      CopyFrameToRenderer(*finished, changed, changedCount);
-      ASSERT_EQ(SDL_RenderReadPixels(MainRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(),
-                                     size.width * 4), 0) << SDL_GetError();
-      SDL_RenderPresent(MainRenderer());
+      shown = ShowFrameAndReadWindow(size.width, size.height);
     }
     std::vector<unsigned> drawn = Read();
     FrameScale scale;
@@ -452,7 +452,7 @@ TEST_F(SdlBackend, TheWindowShowsEachFrameScaledIntoThePlayfieldsPlaceAtAnySize)
     int bars = 0, wrong = 0, worst = 0;
     for (int y = 0; y < size.height; ++y) {
       for (int x = 0; x < size.width; ++x) {
-        unsigned pixel = shown[static_cast<size_t>(y) * size.width + x] | 0xFF000000u;
+        unsigned pixel = shown[static_cast<size_t>(y) * size.width + x];
         int px = x - size.x, py = y - size.y;
         if (px < 0 || py < 0 || px >= size.w || py >= size.h) {
           bars += pixel != 0xFF000000u;
