@@ -2,6 +2,7 @@
 #include "windows_fixture.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 // Wine and the device start with a little silence before the game's first buffer.
 constexpr size_t kMostLeadingSilence = 44100;  // frames: 1 s
 constexpr size_t kLeastHeard = 2 * 44100;      // frames: the music's first 2 s
+constexpr int kRoundingSteps = 1;              // of a 16-bit sample
 
 class WindowsSound : public WindowsGame {};
 
@@ -58,16 +60,18 @@ TEST_F(WindowsSound, PlaysTheMusicAsTheMixerDoes) {
   ASSERT_LT(first / 2, kMostLeadingSilence) << "nothing but silence was recorded: " << heard.size() / 2 << " frames";
   size_t compared = std::min(heard.size() - first, music.size());
   ASSERT_GE(compared / 2, kLeastHeard) << "only " << compared / 2 << " frames of music were recorded";
-  size_t differing = 0;
-  size_t firstDiffering = compared;
+  // Decoded over another C library's maths (the exe's), a sample may round one step apart from
+  // the native decoding; a gap, a skip or another volume departs by far more.
+  size_t departing = compared;
+  size_t apart = 0;
   for (size_t i = 0; i < compared; ++i) {
-    if (heard[first + i] != music[i]) {
-      ++differing;
-      if (firstDiffering == compared) firstDiffering = i;
-    }
+    int difference = std::abs(heard[first + i] - music[i]);
+    apart += difference != 0;
+    if (difference > kRoundingSteps && departing == compared) departing = i;
   }
-  EXPECT_EQ(differing, 0u) << "the recording departs from the music at frame " << firstDiffering / 2 << " of "
-                           << compared / 2 << " (a gap, a skip or another volume)";
+  EXPECT_EQ(departing, compared) << "the recording departs from the music at frame " << departing / 2 << " of "
+                                 << compared / 2 << " (a gap, a skip or another volume)";
+  EXPECT_LT(apart, compared / 100) << "a sample in a hundred or more is a step apart: not rounding";
 }
 
 }  // namespace
