@@ -13,7 +13,7 @@
 
 namespace {
 
-HDC dc = nullptr;      // the window's own (CS_OWNDC)
+HWND target = nullptr;  // the window shown in
 Surface shown;         // the core's back buffer as last shown; no pixels before the first frame
 int fieldWidth = 0;    // the playfield, 640 x 480
 int fieldHeight = 0;
@@ -25,32 +25,32 @@ bool repaint = true;   // the whole client area is due
 Scaler scaler;
 BITMAPINFO info = {};  // a top-down 32-bit DIB: its width and height set for each copy
 
-void Copy(HDC target, int x, int y, int width, int height, const std::uint32_t* first, int pitch, int sourceX,
+void Copy(HDC dc, int x, int y, int width, int height, const std::uint32_t* first, int pitch, int sourceX,
           int sourceWidth, int sourceHeight) {
   info.bmiHeader.biWidth = pitch;
   info.bmiHeader.biHeight = -sourceHeight;  // negative: top-down, row 0 first
-  StretchDIBits(target, x, y, width, height, sourceX, 0, sourceWidth, sourceHeight, first, &info, DIB_RGB_COLORS,
+  StretchDIBits(dc, x, y, width, height, sourceX, 0, sourceWidth, sourceHeight, first, &info, DIB_RGB_COLORS,
                 SRCCOPY);
 }
 
 // One changed rectangle of the frame into the window. Each copy starts at the rectangle's first
 // row, so that no DIB's row order has to be reckoned with.
-void Show(HDC target, const Rect& r) {
+void Show(HDC dc, const Rect& r) {
   if (viewport.width <= 0 || shown.pixels == nullptr) return;
   if (wholeScale > 0) {
-    Copy(target, viewport.x + r.x0 * wholeScale, viewport.y + r.y0 * wholeScale, (r.x1 - r.x0) * wholeScale,
+    Copy(dc, viewport.x + r.x0 * wholeScale, viewport.y + r.y0 * wholeScale, (r.x1 - r.x0) * wholeScale,
          (r.y1 - r.y0) * wholeScale, shown.pixels + static_cast<size_t>(r.y0) * shown.pitch, shown.pitch, r.x0,
          r.x1 - r.x0, r.y1 - r.y0);
     return;
   }
   Rect d = ScaleChanged(&scaler, shown, r);
   if (IsEmpty(d)) return;
-  Copy(target, viewport.x + d.x0, viewport.y + d.y0, d.x1 - d.x0, d.y1 - d.y0,
+  Copy(dc, viewport.x + d.x0, viewport.y + d.y0, d.x1 - d.x0, d.y1 - d.y0,
        scaler.pixels.data() + static_cast<size_t>(d.y0) * scaler.width, scaler.width, d.x0, d.x1 - d.x0,
        d.y1 - d.y0);
 }
 
-void PaintBars(HDC target) {
+void PaintBars(HDC dc) {
   HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   const RECT bars[] = {
       {0, 0, clientWidth, viewport.y},
@@ -59,19 +59,18 @@ void PaintBars(HDC target) {
       {viewport.x + viewport.width, viewport.y, clientWidth, viewport.y + viewport.height},
   };
   for (const RECT& bar : bars) {
-    if (bar.right > bar.left && bar.bottom > bar.top) FillRect(target, &bar, black);
+    if (bar.right > bar.left && bar.bottom > bar.top) FillRect(dc, &bar, black);
   }
 }
 
 }  // namespace
 
 bool CreateScreen(HWND window, int width, int height) {
-  dc = GetDC(window);
-  if (dc == nullptr || !CreateBackBuffer(width, height)) {
+  if (!CreateBackBuffer(width, height)) {
     WriteLog("cannot create the back buffer");
     return false;
   }
-  SetStretchBltMode(dc, COLORONCOLOR);  // whole-number scales: each pixel a sharp square
+  target = window;
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;  // the core's 0xFFRRGGBB is a 32-bit DIB's BGRX in memory
@@ -88,7 +87,7 @@ void DestroyScreen() {
   DestroyBackBuffer();
   shown = Surface();
   scaler = Scaler();
-  dc = nullptr;  // the window's own, gone with it
+  target = nullptr;
 }
 
 void NoteClientSize(int width, int height) {
@@ -109,29 +108,38 @@ void ClientToPlayfield(int x, int y, int* playfieldX, int* playfieldY) {
   WindowToPlayfield(viewport, clientWidth, clientHeight, fieldWidth, fieldHeight, x, y, playfieldX, playfieldY);
 }
 
-void PaintWholeFrame(HDC target) {
-  if (target == nullptr) return;
-  SetStretchBltMode(target, COLORONCOLOR);
-  PaintBars(target);
+void PaintWholeFrame(HDC dc) {
+  if (dc == nullptr) return;
+  SetStretchBltMode(dc, COLORONCOLOR);  // whole-number scales: each pixel a sharp square
+  PaintBars(dc);
   if (shown.pixels == nullptr) {
     // Before the first frame: black, as the game's first frame begins.
     RECT field = {viewport.x, viewport.y, viewport.x + viewport.width, viewport.y + viewport.height};
-    FillRect(target, &field, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FillRect(dc, &field, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     return;
   }
-  Show(target, {0, 0, shown.width, shown.height});
+  Show(dc, {0, 0, shown.width, shown.height});
   repaint = false;
 }
 
+// The window's device context is taken for each frame, not kept: a kept one may keep the clip of
+// the last WM_PAINT as well.
 void VideoShow(const Surface& frame, const Rect* changed, int changedCount) {
   shown = frame;
+  HDC dc = target != nullptr ? GetDC(target) : nullptr;
   if (dc == nullptr) return;
   if (repaint) {
     PaintWholeFrame(dc);
-    return;
+  } else {
+    SetStretchBltMode(dc, COLORONCOLOR);
+    for (int i = 0; i < changedCount; ++i) Show(dc, changed[i]);
   }
-  for (int i = 0; i < changedCount; ++i) Show(dc, changed[i]);
-  GdiFlush();
+  ReleaseDC(target, dc);
 }
 
-void VideoShowAgain() { PaintWholeFrame(dc); }
+void VideoShowAgain() {
+  HDC dc = target != nullptr ? GetDC(target) : nullptr;
+  if (dc == nullptr) return;
+  PaintWholeFrame(dc);
+  ReleaseDC(target, dc);
+}

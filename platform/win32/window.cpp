@@ -36,7 +36,8 @@ bool VideoOpen(const char* title, int width, int height, const char** why) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW windowClass = {};
   windowClass.cbSize = sizeof windowClass;
-  windowClass.style = CS_OWNDC;  // one device context for the life of the window, its modes kept
+  // A new size repaints the whole client area: the playfield moves and scales with it.
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = instance;
   windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource));

@@ -49,6 +49,15 @@ wine "$exe" --help 2>/dev/null | grep -q '^Usage: punyura' || fail "--help under
 wine "$exe" --bogus >/dev/null 2>&1
 status=$?
 [ $status -eq 2 ] || fail "an unknown option ended with $status, not 2"
+# No desktop to open a window on: said, logged, and over with 255 rather than running unseen.
+folder=$(mktemp -d)
+cp "$exe" "$folder/"
+(cd "$folder" && env -u DISPLAY timeout 60 wine punyura.exe >/dev/null 2>"$folder/stderr.txt")
+status=$?
+[ $status -eq 255 ] || fail "without a display the game ended with $status, not 255"
+grep -q 'cannot open a window' "$folder/stderr.txt" || fail "without a display the game said nothing on stderr"
+grep -q 'cannot create the window' "$folder/Log.txt" 2>/dev/null || fail "without a display Log.txt says nothing"
+rm -rf "$folder"
 wineserver -k 2>/dev/null
 
 [ $failures -eq 0 ] && echo "the zip, the program's imports and version and its options are as a player needs them"

@@ -1,11 +1,13 @@
 // test_windows_game.cpp -- punyura.exe under Wine played as the Linux window is: its frame, a whole game, its exits, one copy at a time, its record
 #include "windows_fixture.h"
 
+#include <X11/keysym.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <regex>
 #include <thread>
@@ -106,15 +108,16 @@ TEST_F(WindowsWindow, ShowsTheLinuxBuildsTitleFramePixelForPixel) {
   EXPECT_TRUE(closed.finished && closed.code == 0) << "the close button should end the held game with 0: " << closed;
 }
 
+// In a folder named as a player may name it: every path the game opens is Unicode.
 TEST_F(WindowsWindow, PlaysAWholeGameAndKeepsItsScoreBesideTheProgram) {
   ASSERT_NO_FATAL_FAILURE(RequirePictures());
-  auto game = NewWindowsSession("game");
+  auto game = NewWindowsSession("山田のゲーム");
   ASSERT_TRUE(game->Start(20s)) << game->problem();
   Looks looks;
   ASSERT_NO_FATAL_FAILURE(PlayWholeGame(*game, scenery_, 100, &looks));
   EXPECT_EQ(looks.savedScore, "0") << "the result screen did not save score.txt beside punyura.exe";
   std::vector<std::string> log = ReadLines(game->folder() / "Log.txt");
-  EXPECT_FALSE(LinesNaming(log, "beside the program").empty()) << "Log.txt does not say where the game played";
+  EXPECT_FALSE(LinesNaming(log, "山田のゲーム (beside the program)").empty()) << "Log.txt does not say where the game played";
   EXPECT_FALSE(LinesNaming(log, "no audio device").empty()) << "no device in this prefix: the game should say so";
   EXPECT_FALSE(LinesNaming(log, "shut down").empty());
 }
@@ -145,6 +148,81 @@ TEST_F(WindowsWindow, ASecondCopyCallsUpTheFirstAndTheCloseButtonEndsItWithZero)
   ExitStatus closed = first->WaitForExit(5s);
   EXPECT_TRUE(closed.finished && !closed.signalled && closed.code == 0)
       << "the close button should end the game with status 0: " << closed;
+}
+
+// Where the playfield lies in a window, in the window's pixels.
+struct Placed {
+  int x, y, width, height;
+};
+
+// The playfield as a whole-screen picture shows it: each of its pixels at the middle of the span
+// of window pixels it covers.
+Picture Playfield(const Picture& shot, const Placed& at) {
+  Picture field(kScreenWidth, kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      field.Set(x, y, shot.At(at.x + (2 * x + 1) * at.width / (2 * kScreenWidth),
+                              at.y + (2 * y + 1) * at.height / (2 * kScreenHeight)));
+    }
+  }
+  return field;
+}
+
+void Keys(XDriver& x, std::initializer_list<unsigned long> keys) {
+  for (unsigned long key : keys) x.SetKey(key, true);
+  std::this_thread::sleep_for(100ms);
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) x.SetKey(*key, false);
+  std::this_thread::sleep_for(300ms);
+}
+
+// F11 and Alt+Enter: the desktop's own resolution, 1024 x 768 here, the playfield scaled by 1.6
+// (filtered, as no whole number fits) and the pointer mapped back; then the window it was.
+TEST_F(WindowsWindow, GoesFullScreenAndBackWithThePointerMappedOntoThePlayfield) {
+  ASSERT_NO_FATAL_FAILURE(RequirePictures());
+  auto game = NewWindowsSession("game");
+  ASSERT_TRUE(game->Start(20s)) << game->problem();
+  ASSERT_TRUE(SeeTitle(*game, scenery_, "title"));
+  WindowGeometry windowed = x_->Geometry(game->window());
+  game->PointAt(320, 240);
+  Keys(*x_, {XK_F11});
+  ASSERT_TRUE(WaitUntil(3s, [&] { return x_->Geometry(game->window()).width == 1024; })) << "F11 did nothing";
+  WindowGeometry full = x_->Geometry(game->window());
+  EXPECT_EQ(full.x, 0);
+  EXPECT_EQ(full.y, 0);
+  EXPECT_EQ(full.height, 768);
+  const Placed screen = {0, 0, 1024, 768};
+  bool title = false;
+  game->WaitFor("full-screen-title", [&](const Picture& p) { return IsTitle(Playfield(p, screen), scenery_); }, 3s,
+                &title);
+  EXPECT_TRUE(title) << "the full screen shows no scaled title";
+
+  // A click, and a shot aimed straight up, at the window's pixels of playfield (90, 100).
+  x_->MovePointer(game->window(), 512, 384);
+  std::this_thread::sleep_for(100ms);
+  x_->SetLeftButton(true);
+  std::this_thread::sleep_for(100ms);
+  x_->SetLeftButton(false);
+  x_->MovePointer(game->window(), 90 * 1024 / 640 + 1, 100 * 768 / 480 + 1);
+  bool playing = false;
+  Picture aimed = game->WaitFor("full-screen-aimed", [&](const Picture& p) { return IsPlayfield(Playfield(p, screen), scenery_); },
+                                3s, &playing);
+  ASSERT_TRUE(playing) << "a click on the full screen's title did not start the game";
+  std::this_thread::sleep_for(200ms);
+  aimed = game->Look("full-screen-aimed-up");
+  // Pointed at from the same place, in the 640 x 480 window, the same aim draws the same guide.
+  Keys(*x_, {XK_Alt_L, XK_Return});
+  ASSERT_TRUE(WaitUntil(3s, [&] { return x_->Geometry(game->window()).width == kScreenWidth; }))
+      << "Alt+Enter did not leave full screen";
+  WindowGeometry back = x_->Geometry(game->window());
+  EXPECT_EQ(back.x, windowed.x);
+  EXPECT_EQ(back.y, windowed.y);
+  EXPECT_EQ(back.height, kScreenHeight);
+  game->PointAt(90, 100);
+  Picture aimedInWindow = game->Look("windowed-aimed-up");
+  Picture scaledDown = Playfield(aimed, screen);
+  EXPECT_LT(CountChanged(scaledDown, aimedInWindow, kCannonBox, 48), kCannonBox.w * kCannonBox.h / 50)
+      << "the barrel points elsewhere in full screen than in the window for the same playfield pixel";
+  EscapeQuits(*game);
 }
 
 // The test hooks' seed and input played through Wine's messages, the shared latch and the frame

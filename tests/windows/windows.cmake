@@ -47,6 +47,7 @@ set(PUNYURA_WINDOWS_CASES
   WindowsWindow.PlaysAWholeGameAndKeepsItsScoreBesideTheProgram
   WindowsWindow.ASecondCopyCallsUpTheFirstAndTheCloseButtonEndsItWithZero
   WindowsWindow.AScriptedGameEndsInTheRecordOfTheNativeBuild
+  WindowsWindow.GoesFullScreenAndBackWithThePointerMappedOntoThePlayfield
   WindowsSound.PlaysTheMusicAsTheMixerDoes
   Installer.InstallsSilentlyPlaysFromTheStartMenuAndUninstallsKeepingTheScore)
 set(windows_display 600)
