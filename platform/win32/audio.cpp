@@ -11,19 +11,27 @@
 
 // The device hands each finished buffer back and sets an event; the feeding thread mixes the next
 // samples into it and queues it again. MixAudio may read the music's file, which waveOutProc must
-// never do, so the device calls back nothing but the event.
+// never do, so the device calls back nothing but the event. The thread also opens the device:
+// where finding one is slow (Wine asking ALSA for cards that are not there takes most of a
+// second) the first frame does not wait for it, and the music starts from its first frame when
+// the device is there.
 
 namespace {
 
 constexpr int kBuffers = 4;
 constexpr int kBufferFrames = 1024;  // about 23 ms at 44100 Hz: 93 ms queued in all
 
-HWAVEOUT device = nullptr;
+CRITICAL_SECTION guard;      // device and paused, between the game's thread and the feeder
+HWAVEOUT device = nullptr;   // nullptr until the feeder has opened it
+bool paused = false;         // as the game last asked
 HANDLE bufferDone = nullptr;  // set by the device for each buffer it finishes, and by AudioClose
 HANDLE feeder = nullptr;
 volatile LONG stopping = 0;
+int deviceRate = 0;
 std::int16_t samples[kBuffers][kBufferFrames * 2];
 WAVEHDR headers[kBuffers];
+
+bool Stopping() { return InterlockedCompareExchange(&stopping, 0, 0) != 0; }
 
 void SayWhy(const char* what, MMRESULT result) {
   char text[MAXERRORLENGTH] = "";
@@ -32,103 +40,120 @@ void SayWhy(const char* what, MMRESULT result) {
 }
 
 // Mixes into the buffer and queues it; false when the device refuses it.
-bool Queue(WAVEHDR* header) {
+bool Queue(HWAVEOUT to, WAVEHDR* header) {
   MixAudio(reinterpret_cast<std::int16_t*>(header->lpData), kBufferFrames);
   header->dwFlags &= ~WHDR_DONE;
-  MMRESULT result = waveOutWrite(device, header, sizeof *header);
+  MMRESULT result = waveOutWrite(to, header, sizeof *header);
   if (result == MMSYSERR_NOERROR) return true;
   SayWhy("the audio device failed", result);
   return false;
 }
 
-DWORD WINAPI Feed(void*) {
-  for (;;) {
-    WaitForSingleObject(bufferDone, INFINITE);
-    if (InterlockedCompareExchange(&stopping, 0, 0) != 0) return 0;
-    for (WAVEHDR& header : headers) {
-      // A failed device leaves the game silent; it plays on.
-      if ((header.dwFlags & WHDR_DONE) != 0 && !Queue(&header)) return 0;
-    }
+// The device, opened and handed its buffers; false, the reason logged, when there is none.
+bool OpenDevice(HWAVEOUT* opened) {
+  WAVEFORMATEX format = {};
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = 2;
+  format.nSamplesPerSec = static_cast<DWORD>(deviceRate);
+  format.wBitsPerSample = 16;
+  format.nBlockAlign = 4;
+  format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+  HWAVEOUT made = nullptr;
+  MMRESULT result = waveOutOpen(&made, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(bufferDone), 0,
+                                CALLBACK_EVENT);
+  if (result != MMSYSERR_NOERROR) {
+    SayWhy("no audio device", result);
+    return false;
   }
+  EnterCriticalSection(&guard);
+  device = made;
+  if (paused) waveOutPause(made);  // the window went inactive while the device was being found
+  LeaveCriticalSection(&guard);
+  for (WAVEHDR& header : headers) {
+    result = waveOutPrepareHeader(made, &header, sizeof header);
+    if (result != MMSYSERR_NOERROR) {
+      SayWhy("the audio device takes no buffers", result);
+      return true;  // AudioClose releases what was prepared
+    }
+    if (!Queue(made, &header)) return true;
+  }
+  WAVEOUTCAPSW caps = {};
+  waveOutGetDevCapsW(reinterpret_cast<UINT_PTR>(made), &caps, sizeof caps);
+  WriteLog("audio: waveOut %s, %d Hz, 2 channels, %d buffers of %d frames", Narrow(caps.szPname).c_str(),
+           deviceRate, kBuffers, kBufferFrames);
+  *opened = made;
+  return true;
 }
 
-void Release() {
-  for (WAVEHDR& header : headers) {
-    if ((header.dwFlags & WHDR_PREPARED) != 0) waveOutUnprepareHeader(device, &header, sizeof header);
+DWORD WINAPI Feed(void*) {
+  HWAVEOUT to = nullptr;
+  if (!OpenDevice(&to) || to == nullptr) return 0;
+  for (;;) {
+    WaitForSingleObject(bufferDone, INFINITE);
+    if (Stopping()) return 0;
+    for (WAVEHDR& header : headers) {
+      // A failed device leaves the game silent; it plays on.
+      if ((header.dwFlags & WHDR_DONE) != 0 && !Queue(to, &header)) return 0;
+    }
   }
-  waveOutClose(device);
-  device = nullptr;
-  CloseHandle(bufferDone);
-  bufferDone = nullptr;
 }
 
 }  // namespace
 
 bool AudioOpen(int rate) {
-  WAVEFORMATEX format = {};
-  format.wFormatTag = WAVE_FORMAT_PCM;
-  format.nChannels = 2;
-  format.nSamplesPerSec = static_cast<DWORD>(rate);
-  format.wBitsPerSample = 16;
-  format.nBlockAlign = 4;
-  format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
-  bufferDone = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  if (bufferDone == nullptr) {
-    WriteLog("cannot make the audio device's event: sounds are off");
-    return false;
-  }
-  MMRESULT result = waveOutOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(bufferDone), 0,
-                                CALLBACK_EVENT);
-  if (result != MMSYSERR_NOERROR) {
-    device = nullptr;
-    CloseHandle(bufferDone);
-    bufferDone = nullptr;
-    SayWhy("no audio device", result);
-    return false;
-  }
+  InitializeCriticalSection(&guard);
+  deviceRate = rate;
+  paused = false;
   stopping = 0;
   for (int i = 0; i < kBuffers; ++i) {
     headers[i] = WAVEHDR{};
     headers[i].lpData = reinterpret_cast<LPSTR>(samples[i]);
     headers[i].dwBufferLength = sizeof samples[i];
-    result = waveOutPrepareHeader(device, &headers[i], sizeof headers[i]);
-    if (result != MMSYSERR_NOERROR || !Queue(&headers[i])) {
-      if (result != MMSYSERR_NOERROR) SayWhy("the audio device takes no buffers", result);
-      waveOutReset(device);
-      Release();
-      return false;
-    }
   }
-  feeder = CreateThread(nullptr, 0, Feed, nullptr, 0, nullptr);
+  bufferDone = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  feeder = bufferDone != nullptr ? CreateThread(nullptr, 0, Feed, nullptr, 0, nullptr) : nullptr;
   if (feeder == nullptr) {
     WriteLog("cannot start the thread that feeds the audio device: sounds are off");
-    waveOutReset(device);
-    Release();
+    if (bufferDone != nullptr) CloseHandle(bufferDone);
+    bufferDone = nullptr;
+    DeleteCriticalSection(&guard);
     return false;
   }
-  WAVEOUTCAPSW caps = {};
-  waveOutGetDevCapsW(reinterpret_cast<UINT_PTR>(device), &caps, sizeof caps);
-  WriteLog("audio: waveOut %s, %d Hz, 2 channels, %d buffers of %d frames", Narrow(caps.szPname).c_str(), rate,
-           kBuffers, kBufferFrames);
   return true;
 }
 
-void AudioPause(bool paused) {
-  if (device == nullptr) return;
-  if (paused) {
-    waveOutPause(device);
-  } else {
-    waveOutRestart(device);
+void AudioPause(bool pause) {
+  if (feeder == nullptr) return;
+  EnterCriticalSection(&guard);
+  paused = pause;
+  if (device != nullptr) {
+    if (pause) {
+      waveOutPause(device);
+    } else {
+      waveOutRestart(device);
+    }
   }
+  LeaveCriticalSection(&guard);
 }
 
+// Waits for the feeder, which may still be finding the device; then every queued buffer is
+// handed back, so that each can be unprepared.
 void AudioClose() {
-  if (device == nullptr) return;
+  if (feeder == nullptr) return;
   InterlockedExchange(&stopping, 1);
   SetEvent(bufferDone);
   WaitForSingleObject(feeder, INFINITE);
   CloseHandle(feeder);
   feeder = nullptr;
-  waveOutReset(device);  // every queued buffer handed back, so that each can be unprepared
-  Release();
+  if (device != nullptr) {
+    waveOutReset(device);
+    for (WAVEHDR& header : headers) {
+      if ((header.dwFlags & WHDR_PREPARED) != 0) waveOutUnprepareHeader(device, &header, sizeof header);
+    }
+    waveOutClose(device);
+    device = nullptr;
+  }
+  CloseHandle(bufferDone);
+  bufferDone = nullptr;
+  DeleteCriticalSection(&guard);
 }
