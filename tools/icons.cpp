@@ -12,6 +12,17 @@
 
 namespace {
 
+// The icon drawn at size x size pixels; *status says whether it was.
+cairo_surface_t* DrawIcon(int size, cairo_status_t* status) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+  art::Icon(cr, size);
+  *status = cairo_status(cr);
+  cairo_destroy(cr);
+  return surface;
+}
+
 bool WriteIcon(const std::filesystem::path& folder, int size) {
   const std::filesystem::path apps = folder / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
   std::error_code error;
@@ -20,12 +31,8 @@ bool WriteIcon(const std::filesystem::path& folder, int size) {
     std::fprintf(stderr, "make_icons: cannot make %s: %s\n", apps.c_str(), error.message().c_str());
     return false;
   }
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-  art::Icon(cr, size);
-  cairo_status_t status = cairo_status(cr);
-  cairo_destroy(cr);
+  cairo_status_t status = CAIRO_STATUS_SUCCESS;
+  cairo_surface_t* surface = DrawIcon(size, &status);
   const std::string path = (apps / "punyura.png").string();
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png(surface, path.c_str());
   cairo_surface_destroy(surface);
@@ -50,12 +57,8 @@ void Put(std::vector<unsigned char>* out, unsigned value, int bytes) {
 bool WriteIco(const char* path, const std::vector<int>& sizes) {
   std::vector<std::vector<unsigned char>> images;
   for (int size : sizes) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    art::Icon(cr, size);
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    cairo_surface_t* surface = DrawIcon(size, &status);
     images.emplace_back();
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, AppendBytes, &images.back());
     cairo_surface_destroy(surface);
