@@ -17,9 +17,10 @@ void AxisTable(int from, int to, std::vector<int>* first, std::vector<int>* weig
     double i = std::floor(u);
     // Within a source pixel the weight stays 0 until the last window pixel before the next one.
     double f = std::clamp((u - i - 0.5) * scale + 0.5, 0.0, 1.0);
-    int a = std::clamp(static_cast<int>(i), 0, from - 1);
-    (*first)[d] = a;
-    (*weight)[d] = a + 1 < from ? static_cast<int>(std::lround(f * kWeightOne)) : 0;
+    // Before the first source pixel's centre and past the last one's, that pixel alone.
+    bool inside = i >= 0 && i < from - 1;
+    (*first)[d] = inside ? static_cast<int>(i) : i < 0 ? 0 : from - 1;
+    (*weight)[d] = inside ? static_cast<int>(std::lround(f * kWeightOne)) : 0;
   }
 }
 

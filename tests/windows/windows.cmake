@@ -63,3 +63,9 @@ foreach(case IN LISTS PUNYURA_WINDOWS_CASES)
     LABELS windows
     FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
 endforeach()
+
+# The window's fractional scaling is plain C++: its cases run natively, without Wine.
+add_executable(windows_scaler_tests ${WINDOWS_TESTS_DIR}/test_scaler.cpp ${CMAKE_SOURCE_DIR}/platform/win32/scaler.cpp)
+target_include_directories(windows_scaler_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(windows_scaler_tests PRIVATE GTest::gtest_main)
+gtest_discover_tests(windows_scaler_tests DISCOVERY_TIMEOUT 30 PROPERTIES LABELS "windows;drawing" TIMEOUT 60)
