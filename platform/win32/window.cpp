@@ -80,12 +80,16 @@ bool VideoOpen(const char* title, int width, int height, const char** why) {
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
   BeginFinePacing();
+  // No screen saver while the window is open, as on the Linux desktop: a shot is charged and
+  // aimed with the mouse held still.
+  SetThreadExecutionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED);
   WriteLog("window: client area %ldx%ld on a %dx%d screen", client.right, client.bottom,
            GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   return true;
 }
 
 void VideoClose() {
+  SetThreadExecutionState(ES_CONTINUOUS);
   EndFinePacing();
   if (window != nullptr) DestroyWindow(window);
   window = nullptr;
