@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: play game test build package bench screenshots clean web web-play
+.PHONY: play game test build package bench screenshots clean web web-play windows
 
 # Only what playing needs: a fresh tree is configured without the tests and benchmarks, and only
 # the game and its pictures and sounds are built.
@@ -39,6 +39,15 @@ web:
 
 web-play: web
 	@bash scripts/web_play.sh $(BUILD)/web
+
+# The Windows release in $(BUILD)/windows: punyura-windows.zip and punyura-setup.exe, cross-built
+# with MinGW-w64 in $(BUILD)/win32 from the native build's pictures, sounds and icon.
+windows:
+	@bash scripts/setup.sh --for "make windows" windows
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
+	  cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DPUNYURA_TESTS=OFF -DPUNYURA_BENCH=OFF; fi
+	cmake --build $(BUILD) -j$(JOBS) --target assets windows_icon
+	JOBS=$(JOBS) bash scripts/build_windows.sh $(BUILD)
 
 # Figures, not checks: frame cost benchmarks, then the real game against the SDL floor.
 bench: build

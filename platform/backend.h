@@ -1,6 +1,8 @@
 // backend.h -- what a backend supplies: the few things only its platform can do
 #pragma once
 
+#include <cstdio>
+
 #include "platform/soft/surface.h"
 
 // A backend (platform/sdl, platform/web, platform/null, ...) implements the functions below and
@@ -50,6 +52,10 @@ long long ClockNs();  // a monotonic clock, in nanoseconds
 void ClockSleepUntil(long long deadlineNs);
 
 // ---- where things are ----
+// Opens one of the game's own read-only files for reading in binary: a picture, a sound, the face
+// FontFace named. A relative path is from the folder the game's files were installed in, which a
+// platform may keep apart from the working folder; nullptr, errno set, when it cannot be opened.
+std::FILE* OpenGameFile(const char* path);
 // The font face texts are drawn with: the file's path (size bytes at most) and the face's index
 // in it. False when the machine has none.
 bool FontFace(char* path, int size, int* index);

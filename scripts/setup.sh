@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
 # setup.sh -- installs the Debian packages a make target needs, when they are missing
 #
-#   bash scripts/setup.sh [--for COMMAND] PURPOSE...     PURPOSE: play test web web-test package
+#   bash scripts/setup.sh [--for COMMAND] PURPOSE...     PURPOSE: play test web web-test package windows
 #
 # COMMAND (say "make test") is named in what it tells before installing anything.
 #
 # play      what building and playing the game needs: compiler, CMake, SDL2, stb (its PNG
 #           decoder, font rasteriser and Ogg Vorbis decoder are built into the game), fontconfig,
 #           cairo (the picture generator) and the font
-# test      play, plus the test and benchmark tools (GoogleTest, Google Benchmark, clang and
-#           its sanitizer runtime, Xvfb, xdotool, ImageMagick, XTest, and openbox: a window
+# test      windows (and so play), plus the test and benchmark tools (GoogleTest, Google
+#           Benchmark, clang and its sanitizer runtime, Xvfb, xdotool, ImageMagick, XTest, and openbox: a window
 #           manager for the end-to-end cases that minimise, restore and activate the window),
 #           SDL2_image (the asset and end-to-end tests read and write their PNGs with it),
 #           DejaVu Sans (composite glyphs for the test of the font reader), strace, which
 #           shows a saved file and its folder reaching the disk in order, and the Ogg Vorbis
-#           encoder for the mixer's tests
+#           encoder for the mixer's tests; the Windows cases run the real punyura.exe under Wine
 # web       play's generator and stb, plus Emscripten, fontTools and the Ogg Vorbis encoder for
 #           the browser build
 # web-test  web, plus Chromium for the browser tests (playwright-core comes from npm)
+# windows   play's generator and stb (the pictures, sounds and icon come from the native build),
+#           plus MinGW-w64 (the -posix compilers), NSIS for the installer, fontTools and the Ogg
+#           Vorbis encoder for the zip's face and music, and Wine (64-bit only; wine32 is not needed)
 # package   play, plus the Debian packaging tools (dpkg-shlibdeps, dpkg-buildflags, file) and what
 #           the package test needs (lintian, debootstrap, desktop-file-validate, appstreamcli, Xvfb)
 #
@@ -32,9 +35,10 @@ declare -A needs=(
           imagemagick clang libclang-rt-14-dev libsdl2-image-dev fonts-dejavu-core strace vorbis-tools"
   [web]="emscripten python3 python3-fonttools vorbis-tools"
   [web-test]="chromium npm"
+  [windows]="g++-mingw-w64-x86-64-posix nsis wine wine64 python3 python3-fonttools vorbis-tools"
   [package]="dpkg-dev file lintian debootstrap debian-archive-keyring desktop-file-utils appstream xvfb xauth"
 )
-declare -A builds_on=([test]="play" [web]="play" [web-test]="web" [package]="play")
+declare -A builds_on=([test]="windows" [windows]="play" [web]="play" [web-test]="web" [package]="play")
 
 command_name=""
 if [ "${1:-}" = --for ]; then

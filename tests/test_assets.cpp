@@ -15,6 +15,10 @@
 #include <vector>
 
 #include "platform/audio/stereo_stream.h"
+#include "platform/backend.h"
+
+// The generated files are read where the build put them.
+std::FILE* OpenGameFile(const char* path) { return std::fopen(path, "rb"); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio/sound_path.h"
+#include "platform/backend.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ constexpr size_t kOggBufferBytes = 16 * 1024;
 const char* OpenSoundFile(const char* path, SoundFile* sound) {
   *sound = SoundFile{};
   const std::string twin = OggTwin(path);
-  std::FILE* file = twin.empty() ? nullptr : std::fopen(twin.c_str(), "rb");
+  std::FILE* file = twin.empty() ? nullptr : OpenGameFile(twin.c_str());
   const char* opened = twin.c_str();
   if (file == nullptr) {
-    file = std::fopen(path, "rb");
+    file = OpenGameFile(path);
     opened = path;
   }
   if (file == nullptr) return std::strerror(errno);
@@ -36,7 +37,7 @@ const char* OpenSoundFile(const char* path, SoundFile* sound) {
   }
   // Opened again: stdio takes a buffer's size only before the first read.
   std::fclose(file);
-  file = std::fopen(opened, "rb");
+  file = OpenGameFile(opened);
   if (file == nullptr) return std::strerror(errno);
   if (std::setvbuf(file, nullptr, _IOFBF, kOggBufferBytes) != 0) {
     std::fclose(file);

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/backend.h"
+
 namespace {
 
 constexpr unsigned kPcm = 1;
@@ -174,7 +176,7 @@ void CloseWav(WavFile* wav) {
 }
 
 const char* ReadWholeWav(const char* path, std::vector<float>* interleaved, int* channels, int* rate) {
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = OpenGameFile(path);
   if (file == nullptr) return std::strerror(errno);
   WavFile wav;
   if (const char* problem = OpenWav(file, &wav)) return problem;

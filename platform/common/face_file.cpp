@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/backend.h"
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
@@ -153,7 +155,7 @@ bool Fail(FaceFile* face, const char** why, const char* reason) {
 
 bool OpenFaceFile(const char* path, int index, FaceFile* face, const char** why) {
   CloseFaceFile(face);
-  face->file = std::fopen(path, "rb");
+  face->file = OpenGameFile(path);
   if (face->file == nullptr) return Fail(face, why, std::strerror(errno));
   std::FILE* file = face->file;
   if (std::fseek(file, 0, SEEK_END) != 0) return Fail(face, why, "cannot read it");

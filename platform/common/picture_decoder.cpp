@@ -11,6 +11,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include "platform/backend.h"
 #include "platform/soft/backend_hooks.h"
 
 namespace {
@@ -48,7 +49,7 @@ bool CarriesTransparency(const std::vector<unsigned char>& file) {
 
 // The whole file; false, with errno's word for it, when it cannot be read.
 bool ReadFile(const char* path, std::vector<unsigned char>* bytes, const char** why) {
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = OpenGameFile(path);
   if (file == nullptr) {
     *why = std::strerror(errno);
     return false;

@@ -60,12 +60,14 @@ long long ClockNs() {
 }
 void ClockSleepUntil(long long) {}  // as fast as the frames come
 
+std::FILE* OpenGameFile(const char* path) { return std::fopen(path, "rb"); }
+
 // The face a build ships beside the game, else the desktop's IPAGothic where Debian puts it.
 bool FontFace(char* path, int size, int* index) {
   *index = 0;
   for (const char* candidate :
        {"font/punyura-gothic.ttf", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"}) {
-    std::FILE* file = std::fopen(candidate, "rb");
+    std::FILE* file = OpenGameFile(candidate);
     if (file == nullptr) continue;
     std::fclose(file);
     return std::snprintf(path, static_cast<size_t>(size), "%s", candidate) < size;

@@ -87,6 +87,9 @@ bool Match(const char* family, const char* language, Accept accept, const Face& 
 
 }  // namespace
 
+// The game's files are read from the working folder.
+std::FILE* OpenGameFile(const char* path) { return std::fopen(path, "rb"); }
+
 // IPAGothic first, then any face for Japanese (a gothic one if there is), then any face at all.
 bool FontFace(char* path, int size, int* index) {
   if (FcInit() != FcTrue) {

@@ -25,6 +25,9 @@ bool RaiseRunningCopy() { return false; }  // the page says so itself
 long long ClockNs() { return static_cast<long long>(WebNowMs() * 1e6); }
 void ClockSleepUntil(long long) {}  // the browser's animation frames pace the game (main.cpp)
 
+// The module's files, laid out as the desktop game's folder.
+std::FILE* OpenGameFile(const char* path) { return std::fopen(path, "rb"); }
+
 // Cut down to the game's characters at build time and packed into the module's files, beside its
 // licence and the note on the original (tools/web/font_subset.py).
 bool FontFace(char* path, int size, int* index) {

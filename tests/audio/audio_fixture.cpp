@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "platform/audio/mixer.h"
+#include "platform/backend.h"
 #include "platform/system.h"
 
 namespace audio_test {
@@ -137,3 +138,6 @@ void WriteLog(const char* format, ...) {
   va_end(args);
   audio_test::LogLines().push_back(line);
 }
+
+// The sound files are read from where the test wrote them, as a desktop reads its working folder.
+std::FILE* OpenGameFile(const char* path) { return std::fopen(path, "rb"); }

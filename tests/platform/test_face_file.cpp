@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/common/face_file.h"
+
+// The faces are read from the paths the cases give.
+std::FILE* OpenGameFile(const char* path) { return std::fopen(path, "rb"); }
 
 namespace {
 
