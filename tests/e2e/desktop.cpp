@@ -59,6 +59,30 @@ bool Desktop::StartWindowManager(const fs::path& folder, std::string* problem) {
                (folder / "openbox-output.txt").string() + ")";
     return false;
   }
+  // openbox names itself on the root before it has finished starting: a window mapped in between
+  // may wait for its MapNotify for ever. It is ready once it has framed and mapped a window of its own.
+  Window probe = XCreateSimpleWindow(display_, root, 0, 0, 16, 16, 0, 0, 0);
+  XMapWindow(display_, probe);
+  XSync(display_, False);
+  Atom state = XInternAtom(display_, "WM_STATE", False);
+  bool managing = WaitUntil(5s, [&] {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    bool framed = XGetWindowProperty(display_, probe, state, 0, 2, False, AnyPropertyType, &type, &format,
+                                     &items, &remaining, &data) == Success &&
+                  data != nullptr && items >= 1;
+    if (data != nullptr) XFree(data);
+    return (framed && IsMapped(probe)) || !manager_.Running();
+  });
+  XDestroyWindow(display_, probe);
+  XSync(display_, False);
+  if (!managing || !manager_.Running()) {
+    *problem = "openbox did not manage a window within 5 s (see " + (folder / "openbox-output.txt").string() + ")";
+    return false;
+  }
   return true;
 }
 
