@@ -59,13 +59,11 @@ bool Desktop::StartWindowManager(const fs::path& folder, std::string* problem) {
                (folder / "openbox-output.txt").string() + ")";
     return false;
   }
-  // openbox names itself on the root before it has finished starting: a window mapped in between
-  // may wait for its MapNotify for ever. It is ready once it has framed and mapped a window of its own.
-  Window probe = XCreateSimpleWindow(display_, root, 0, 0, 16, 16, 0, 0, 0);
-  XMapWindow(display_, probe);
-  XSync(display_, False);
+  // openbox names itself on the root before it has finished starting, and a window mapped in
+  // between is never mapped at all (a game's window then waits for its MapNotify for ever). It is
+  // ready once it frames and maps a window of ours: a probe, made anew until one is.
   Atom state = XInternAtom(display_, "WM_STATE", False);
-  bool managing = WaitUntil(5s, [&] {
+  auto managed = [&](Window probe) {
     Atom type = None;
     int format = 0;
     unsigned long items = 0;
@@ -75,10 +73,17 @@ bool Desktop::StartWindowManager(const fs::path& folder, std::string* problem) {
                                      &items, &remaining, &data) == Success &&
                   data != nullptr && items >= 1;
     if (data != nullptr) XFree(data);
-    return (framed && IsMapped(probe)) || !manager_.Running();
+    return framed && IsMapped(probe);
+  };
+  bool managing = WaitUntil(5s, [&] {
+    Window probe = XCreateSimpleWindow(display_, root, 0, 0, 16, 16, 0, 0, 0);
+    XMapWindow(display_, probe);
+    XSync(display_, False);
+    bool ready = WaitUntil(300ms, [&] { return managed(probe) || !manager_.Running(); });
+    XDestroyWindow(display_, probe);
+    XSync(display_, False);
+    return ready || !manager_.Running();
   });
-  XDestroyWindow(display_, probe);
-  XSync(display_, False);
   if (!managing || !manager_.Running()) {
     *problem = "openbox did not manage a window within 5 s (see " + (folder / "openbox-output.txt").string() + ")";
     return false;
