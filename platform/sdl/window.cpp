@@ -124,6 +124,11 @@ bool CreateWindowAndRenderer(const char* title, int width, int height) {
     window = nullptr;
     return false;
   }
+  // Black until the first frame, which the title's picture keeps waiting: not whatever lay
+  // behind the new window.
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderPresent(renderer);
   SDL_ShowCursor(SDL_ENABLE);  // SDL's default cursor is the arrow
   SDL_DisableScreenSaver();    // SDL's default too; SDL_Quit lets the screen saver back
   return true;

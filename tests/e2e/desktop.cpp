@@ -17,6 +17,20 @@ namespace {
 // Windows the test touches may be gone already (the game quitting): such an error is no failure.
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
+// Whether `window` has the property, of that type (AnyPropertyType for any).
+bool HasProperty(Display* display, Window window, Atom property, Atom wanted) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  bool found = XGetWindowProperty(display, window, property, 0, 1, False, wanted, &type, &format, &items,
+                                  &remaining, &data) == Success &&
+               data != nullptr && items >= 1;
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
 }  // namespace
 
 Desktop::Desktop() {
@@ -42,18 +56,7 @@ bool Desktop::StartWindowManager(const fs::path& folder, std::string* problem) {
   }
   Window root = DefaultRootWindow(display_);
   Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-  bool running = WaitUntil(5s, [&] {
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    bool found = XGetWindowProperty(display_, root, check, 0, 1, False, XA_WINDOW, &type, &format,
-                                    &items, &remaining, &data) == Success &&
-                 data != nullptr && items == 1;
-    if (data != nullptr) XFree(data);
-    return found || !manager_.Running();
-  });
+  bool running = WaitUntil(5s, [&] { return HasProperty(display_, root, check, XA_WINDOW) || !manager_.Running(); });
   if (!running || !manager_.Running()) {
     *problem = "openbox did not take over the display (see " +
                (folder / "openbox-output.txt").string() + ")";
@@ -63,18 +66,7 @@ bool Desktop::StartWindowManager(const fs::path& folder, std::string* problem) {
   // between is never mapped at all (a game's window then waits for its MapNotify for ever). It is
   // ready once it frames and maps a window of ours: a probe, made anew until one is.
   Atom state = XInternAtom(display_, "WM_STATE", False);
-  auto managed = [&](Window probe) {
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    bool framed = XGetWindowProperty(display_, probe, state, 0, 2, False, AnyPropertyType, &type, &format,
-                                     &items, &remaining, &data) == Success &&
-                  data != nullptr && items >= 1;
-    if (data != nullptr) XFree(data);
-    return framed && IsMapped(probe);
-  };
+  auto managed = [&](Window probe) { return HasProperty(display_, probe, state, AnyPropertyType) && IsMapped(probe); };
   bool managing = WaitUntil(5s, [&] {
     Window probe = XCreateSimpleWindow(display_, root, 0, 0, 16, 16, 0, 0, 0);
     XMapWindow(display_, probe);
