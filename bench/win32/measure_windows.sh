@@ -63,7 +63,8 @@ run_once() {
   done
   [ -n "$first" ] || { echo "measure_windows.sh: $program showed no frame" >&2; return 1; }
   local window
-  window=$(xdotool search --sync --pid $pid 2>/dev/null | head -n 1)
+  # Wine makes hidden windows of its own for the process too: the one shown is the program's.
+  window=$(xdotool search --sync --onlyvisible --pid $pid 2>/dev/null | head -n 1)
   if [ "$click" = yes ] && [ -n "$window" ]; then
     sleep 1
     xdotool mousemove --window "$window" 320 240 click 1
@@ -73,7 +74,7 @@ run_once() {
   before=$(prefix_cpu)
   sleep 10
   after=$(prefix_cpu)
-  [ -n "$window" ] && xdotool key --window "$window" Escape
+  [ -n "$window" ] && { xdotool key --window "$window" Escape || true; }
   wait $pid || true
   local fps
   fps=$(sed -n 's/^presented .*(\([0-9.]*\) fps)/\1/p' "$folder/Log.txt")
