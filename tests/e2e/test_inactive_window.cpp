@@ -195,7 +195,9 @@ TEST_P(SecondCopy, BringsTheRunningCopyToTheFrontAndEndsAtOnce) {
     ASSERT_TRUE(desktop_.Minimise(first->window(), 3s)) << "openbox did not minimise the game";
   } else {
     // A fullscreen window with the focus stays above every other: it loses the focus first.
-    if (GetParam().fullscreen) ASSERT_NO_FATAL_FAILURE(LookAway(*first));
+    if (GetParam().fullscreen) {
+      ASSERT_NO_FATAL_FAILURE(LookAway(*first));
+    }
     Window cover = Cover(*first);
     desktop_.Focus(cover);
   }

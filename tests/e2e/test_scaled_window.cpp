@@ -108,18 +108,41 @@ TEST_F(ScaledWindow, AimsChargesAndFiresAtTheSamePlayfieldPointAtAnySize) {
     int x, y;
   };
   const Aim aims[] = {{"up-right", 400, 150}, {"right-edge", kScreenWidth - 1, 300}};
+  // The game may be a few frames behind the pointer on a busy machine: each look is taken once
+  // the aim has come, at 1 x once two looks a tenth of a second apart agree.
+  auto settled = [&](const std::string& name) {
+    bool first = true;
+    bool steady = false;
+    Picture previous;
+    Picture seen = game->WaitFor(
+        name,
+        [&](const Picture& now) {
+          bool same = !first && CountChanged(now, previous, kAimArea, 0) == 0;
+          first = false;
+          previous = now;
+          return same;
+        },
+        2s, &steady);
+    EXPECT_TRUE(steady) << name << ": the cannon never stood still";
+    return seen;
+  };
+  auto aimsAs = [&](const Picture& expected, const std::string& name) {
+    bool same = false;
+    Picture seen = game->WaitFor(
+        name, [&](const Picture& p) { return CountChanged(p, expected, kAimArea, 0) == 0; }, 2s, &same);
+    return same ? 0 : CountChanged(seen, expected, kAimArea, 0);
+  };
   Picture atOnce[2];
   for (int i = 0; i < 2; ++i) {
     game->PointAt(aims[i].x, aims[i].y);
-    atOnce[i] = game->Look(std::string("aim-1x-") + aims[i].name);
+    atOnce[i] = settled(std::string("aim-1x-") + aims[i].name);
   }
   ASSERT_GT(CountChanged(atOnce[0], atOnce[1], kAimArea, kChangeThreshold), 100)
       << "the two aims look alike: a pointer mapped wrongly would not show";
   auto aimsAsAtOnce = [&](const std::string& size) {
     for (int i = 0; i < 2; ++i) {
       game->PointAt(aims[i].x, aims[i].y);
-      Picture seen = game->Look("aim-" + size + "-" + aims[i].name);
-      EXPECT_EQ(CountChanged(seen, atOnce[i], kAimArea, 0), 0)
+      EXPECT_EQ(aimsAs(atOnce[i], "aim-" + size + "-" + aims[i].name), 0)
           << size << ": aimed at (" << aims[i].x << ", " << aims[i].y << "), the cannon points elsewhere";
     }
   };
@@ -131,7 +154,7 @@ TEST_F(ScaledWindow, AimsChargesAndFiresAtTheSamePlayfieldPointAtAnySize) {
   // Over the bar right of the playfield, level with the second aim: its nearest edge.
   game->PointAtWindow(kLargeScreenWidth - 60,
                       kFullscreenPlayfield.y + (2 * aims[1].y + 1) * kFullscreenPlayfield.h / (2 * kScreenHeight));
-  EXPECT_EQ(CountChanged(game->Look("aim-over-the-bar"), atOnce[1], kAimArea, 0), 0)
+  EXPECT_EQ(aimsAs(atOnce[1], "aim-over-the-bar"), 0)
       << "over the bar the cannon does not aim at the playfield's edge";
 
   Picture aiming, charging;
