@@ -31,7 +31,7 @@ remove_root() {
   findmnt -rn -o TARGET | grep -F "$dir/" | sort -r | while read -r target; do
     umount "$target" || umount -l "$target"
   done
-  if findmnt -rn -o TARGET | grep -qF "$dir/"; then
+  if grep -qF "$dir/" <<<"$(findmnt -rn -o TARGET)"; then  # read whole: grep -q would cut findmnt's pipe
     echo "debian_root.sh: still mounted inside $dir; left in place" >&2
     return 1
   fi

@@ -30,7 +30,7 @@ for dll in $imports; do
   esac
 done
 for program in "$exe" "$out/punyura-setup.exe"; do
-  "$objdump" -f "$program" | grep -q 'file format pei-x86-64' || fail "$(basename "$program") is not a 64-bit program"
+  grep -q 'file format pei-x86-64' <<<"$("$objdump" -f "$program")" || fail "$(basename "$program") is not a 64-bit program"
 done
 
 # The one project version in the version information Explorer shows.
@@ -45,7 +45,10 @@ PY
 
 answer=$(wine "$exe" --version 2>/dev/null | tr -d '\r')
 [ "$answer" = "punyura $version" ] || fail "--version under Wine printed '$answer'"
-wine "$exe" --help 2>/dev/null | grep -q '^Usage: punyura' || fail "--help under Wine printed no usage"
+# Read whole before it is searched: grep -q leaving at its first match would cut the pipe under
+# the program, and pipefail take that for no usage.
+usage=$(wine "$exe" --help 2>/dev/null | tr -d '\r')
+grep -q '^Usage: punyura' <<<"$usage" || fail "--help under Wine printed no usage"
 wine "$exe" --bogus >/dev/null 2>&1
 status=$?
 [ $status -eq 2 ] || fail "an unknown option ended with $status, not 2"
