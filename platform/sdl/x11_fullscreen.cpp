@@ -1,6 +1,4 @@
 // x11_fullscreen.cpp -- F11 on X11: the window manager asked to toggle fullscreen, or, with none running, the window laid over the screen by the game
-#include <SDL_syswm.h>
-
 #include "platform/sdl/backend.h"
 #include "platform/sdl/x11_manager.h"
 #include "platform/system.h"
@@ -18,20 +16,6 @@ constexpr long kSourceApplication = 1;  // the request is the program's own
 
 bool laidOver = false;   // the window covers the screen by the game's own doing
 SDL_Rect windowed = {};  // where it was before
-
-void AskManager(Display* display, Window root, Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = kToggle;
-  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
-  event.xclient.data.l[2] = 0;
-  event.xclient.data.l[3] = kSourceApplication;
-  XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-  XFlush(display);
-}
 
 void LayOver(SDL_Window* window) {
   SDL_Rect screen;
@@ -59,21 +43,18 @@ void PutBack(SDL_Window* window) {
 }  // namespace
 
 bool ToggleX11Fullscreen() {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!MainX11Window(&display, &xwindow)) return false;
   SDL_Window* window = MainWindow();
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-      info.subsystem != SDL_SYSWM_X11) {
-    return false;
-  }
-  Display* display = info.info.x11.display;
-  Window xwindow = info.info.x11.window;
   XWindowAttributes attributes;
   if (XGetWindowAttributes(display, xwindow, &attributes) == 0) return true;
   if (laidOver) {
     PutBack(window);
   } else if (ManagerSupports(display, attributes.root, "_NET_WM_STATE_FULLSCREEN")) {
-    AskManager(display, attributes.root, xwindow);
+    AskWindowManager(display, attributes.root, xwindow, "_NET_WM_STATE", kToggle,
+                     static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False)), 0,
+                     kSourceApplication);
     WriteLog("fullscreen: the window manager asked to toggle it");
   } else {
     LayOver(window);

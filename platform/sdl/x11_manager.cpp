@@ -1,7 +1,37 @@
 // x11_manager.cpp -- a window's properties read, and whether a window manager runs that takes a given request
 #include "platform/sdl/x11_manager.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xatom.h>
+
+#include "platform/sdl/backend.h"
+
+bool MainX11Window(Display** display, Window* window) {
+  SDL_Window* main = MainWindow();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (main == nullptr || SDL_GetWindowWMInfo(main, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return false;
+  }
+  *display = info.info.x11.display;
+  *window = info.info.x11.window;
+  return true;
+}
+
+void AskWindowManager(Display* display, Window root, Window window, const char* message, long a, long b,
+                      long c, long d) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, message, False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = a;
+  event.xclient.data.l[1] = b;
+  event.xclient.data.l[2] = c;
+  event.xclient.data.l[3] = d;
+  XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+}
 
 bool ReadLongProperty(Display* display, Window window, const char* name, Atom type,
                       unsigned long* value) {

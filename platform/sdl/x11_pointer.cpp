@@ -1,7 +1,6 @@
 // x11_pointer.cpp -- the pointer and buttons as the X server has them, wherever the pointer is
-#include <SDL_syswm.h>
-
 #include "platform/sdl/backend.h"
+#include "platform/sdl/x11_manager.h"
 
 // SDL keeps the pointer only while it is over the window (or the window holds it during a
 // press); SDL_GetGlobalMouseState on X11 answers from a cache that only XInput2 raw motion
@@ -11,7 +10,7 @@
 
 namespace {
 
-bool looked = false;  // SDL_GetWindowWMInfo asked once per window
+bool looked = false;  // the window asked for once per window
 Display* display = nullptr;
 Window xwindow = 0;
 
@@ -20,12 +19,7 @@ bool Connect() {
   if (window == nullptr) return false;
   if (!looked) {
     looked = true;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
-      display = info.info.x11.display;
-      xwindow = info.info.x11.window;
-    }
+    if (!MainX11Window(&display, &xwindow)) display = nullptr;
   }
   return display != nullptr;
 }

@@ -1,5 +1,4 @@
 // x11_running_copy.cpp -- the running copy's window: noted in the lock file, brought to the front by a refused copy
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <unistd.h>
 
@@ -50,15 +49,7 @@ const char* Raise(Display* display, Window window, int pid, bool* raised) {
   if (ManagerSupports(display, root, "_NET_ACTIVE_WINDOW")) {
     // Source 2: a direct request of the player's, which the manager does not weigh against
     // focus stealing; it un-minimises the window, raises it and gives it the focus.
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 2;
-    event.xclient.data.l[1] = CurrentTime;
-    event.xclient.data.l[2] = None;
-    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    AskWindowManager(display, root, window, "_NET_ACTIVE_WINDOW", 2, CurrentTime, None, 0);
     *raised = true;
     return "asked the window manager to activate it";
   }
@@ -76,16 +67,12 @@ const char* Raise(Display* display, Window window, int pid, bool* raised) {
 }  // namespace
 
 void NoteWindowInLock() {
-  SDL_Window* window = MainWindow();
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-      info.subsystem != SDL_SYSWM_X11) {
-    return;  // not an X11 window: a second copy only exits
-  }
+  Display* display = nullptr;
+  Window window = 0;
+  if (!MainX11Window(&display, &window)) return;  // not an X11 window: a second copy only exits
   char note[512];
-  std::snprintf(note, sizeof note, kNoteFormat, static_cast<unsigned long>(info.info.x11.window),
-                static_cast<int>(getpid()), DisplayString(info.info.x11.display));
+  std::snprintf(note, sizeof note, kNoteFormat, static_cast<unsigned long>(window), static_cast<int>(getpid()),
+                DisplayString(display));
   WriteLockNote(note);
 }
 
