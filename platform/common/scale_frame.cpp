@@ -85,6 +85,7 @@ bool PrepareFrameScale(FrameScale* scale, int sourceWidth, int sourceHeight, int
     PrepareAxis(&scale->rows, sourceHeight, height);
     scale->upper.resize(static_cast<size_t>(width));
     scale->lower.resize(static_cast<size_t>(width));
+    scale->pixels.assign(static_cast<size_t>(width) * height, 0xFF000000u);
   } catch (const std::bad_alloc&) {
     *scale = FrameScale();
     return false;
@@ -94,6 +95,10 @@ bool PrepareFrameScale(FrameScale* scale, int sourceWidth, int sourceHeight, int
   scale->width = width;
   scale->height = height;
   return true;
+}
+
+Surface ScaledPicture(FrameScale* scale) {
+  return {scale->pixels.data(), scale->width, scale->height, scale->width};
 }
 
 Rect ScaledArea(const FrameScale& scale, const Rect& changed) {

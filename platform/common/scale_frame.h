@@ -34,11 +34,15 @@ struct FrameScale {
   ScaleAxis rows;
   std::vector<std::uint32_t> upper;  // one target row each, scaled across: the two rows a seam blends
   std::vector<std::uint32_t> lower;
+  std::vector<std::uint32_t> pixels;  // width x height, black at first: a picture the backend may scale into
 };
 
 // Sets the scale up for a source of sourceWidth x sourceHeight shown at width x height. False,
-// leaving it empty, when a size is empty or there is no memory for its tables.
+// leaving it empty, when a size is empty or there is no memory for its tables and picture.
 bool PrepareFrameScale(FrameScale* scale, int sourceWidth, int sourceHeight, int width, int height);
+
+// The scale's own picture, as a target for ScaleFrame.
+Surface ScaledPicture(FrameScale* scale);
 
 // The part of the target that the pixels of `changed` (a rectangle of the source) reach.
 Rect ScaledArea(const FrameScale& scale, const Rect& changed);

@@ -2,8 +2,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <new>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/common/scale_frame.h"
@@ -55,7 +53,6 @@ Surface lastFrame;  // the core's buffer, which holds the frame shown until the 
 
 // The software renderer at any size but 1 x.
 FrameScale scale;
-std::vector<std::uint32_t> scaledPixels;
 SDL_Texture* scaledTexture = nullptr;
 // A GPU renderer between whole-number scales: the frame in k x k squares.
 SDL_Texture* squares = nullptr;
@@ -90,18 +87,11 @@ void ForgetScaling() {
   if (squares != nullptr) SDL_DestroyTexture(squares);
   scaledTexture = nullptr;
   squares = nullptr;
-  std::vector<std::uint32_t>().swap(scaledPixels);
   scale = FrameScale();
 }
 
 // The CPU's scale of the frame and the texture it goes through; false (logged) without memory.
 bool PrepareCpuScale(int width, int height) {
-  try {
-    scaledPixels.assign(static_cast<size_t>(width) * height, 0xFF000000u);
-  } catch (const std::bad_alloc&) {
-    WriteLog("no memory to scale the frame to %dx%d: SDL stretches it instead", width, height);
-    return false;
-  }
   if (!PrepareFrameScale(&scale, frameWidth, frameHeight, width, height)) {
     WriteLog("no memory to scale the frame to %dx%d: SDL stretches it instead", width, height);
     return false;
@@ -192,7 +182,7 @@ void Paint(const Surface& frame, const Rect* changed, int changedCount, bool who
   }
   if (software && scaledTexture != nullptr) {
     if (whole) ClearBars();
-    Surface scaled = {scaledPixels.data(), scale.width, scale.height, scale.width};
+    Surface scaled = ScaledPicture(&scale);
     for (int i = 0; i < changedCount; ++i) {
       Rect area = ScaledArea(scale, changed[i]);
       if (IsEmpty(area)) continue;

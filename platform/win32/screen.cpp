@@ -6,13 +6,11 @@
 #include "platform/system.h"
 #include "platform/win32/backend.h"
 
-#include <new>
-#include <vector>
-
 // The core draws into a buffer of its own; each frame only the rectangles it says changed go to
 // the window, at a whole-number scale straight from that buffer (sharp, nearest pixel), at any
-// other through the shared frame scale into a buffer of the playfield's size in the window. A new size, an exposure or full screen repaints the whole client
-// area, the black bars round the playfield included.
+// other through the shared frame scale's picture of the playfield's size in the window. A new
+// size, an exposure or full screen repaints the whole client area, the black bars round the
+// playfield included.
 
 namespace {
 
@@ -26,7 +24,6 @@ Viewport viewport;
 int wholeScale = 0;    // pixels of the window per playfield pixel; 0 when the scale is a fraction
 bool repaint = true;   // the whole client area is due
 FrameScale scale;
-std::vector<std::uint32_t> scaled;  // viewport.width x viewport.height, when the scale is a fraction
 BITMAPINFO info = {};  // a top-down 32-bit DIB: its width and height set for each copy
 
 void Copy(HDC dc, int x, int y, int width, int height, const std::uint32_t* first, int pitch, int sourceX,
@@ -49,10 +46,10 @@ void Show(HDC dc, const Rect& r) {
   }
   Rect d = ScaledArea(scale, r);
   if (IsEmpty(d)) return;
-  Surface into = {scaled.data(), scale.width, scale.height, scale.width};
+  Surface into = ScaledPicture(&scale);
   ScaleFrame(&scale, shown, d, into);
   Copy(dc, viewport.x + d.x0, viewport.y + d.y0, d.x1 - d.x0, d.y1 - d.y0,
-       scaled.data() + static_cast<size_t>(d.y0) * scale.width, scale.width, d.x0, d.x1 - d.x0, d.y1 - d.y0);
+       into.pixels + static_cast<size_t>(d.y0) * into.pitch, into.pitch, d.x0, d.x1 - d.x0, d.y1 - d.y0);
 }
 
 void PaintBars(HDC dc) {
@@ -66,19 +63,6 @@ void PaintBars(HDC dc) {
   for (const RECT& bar : bars) {
     if (bar.right > bar.left && bar.bottom > bar.top) FillRect(dc, &bar, black);
   }
-}
-
-// The frame scale and its buffer for the viewport (when its size changes, never per frame).
-bool PrepareScale() {
-  if (!PrepareFrameScale(&scale, fieldWidth, fieldHeight, viewport.width, viewport.height)) return false;
-  try {
-    scaled.assign(static_cast<size_t>(viewport.width) * viewport.height, 0xFF000000u);
-  } catch (const std::bad_alloc&) {
-    scale = FrameScale();
-    scaled = std::vector<std::uint32_t>();
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -105,7 +89,6 @@ void DestroyScreen() {
   DestroyBackBuffer();
   shown = Surface();
   scale = FrameScale();
-  scaled = std::vector<std::uint32_t>();
   target = nullptr;
 }
 
@@ -115,7 +98,8 @@ void NoteClientSize(int width, int height) {
   clientHeight = height;
   viewport = FitPlayfield(width, height, fieldWidth, fieldHeight);
   wholeScale = WholeScale(viewport, fieldWidth, fieldHeight) ? viewport.width / fieldWidth : 0;
-  if (wholeScale == 0 && viewport.width > 0 && !PrepareScale()) {
+  if (wholeScale == 0 && viewport.width > 0 &&
+      !PrepareFrameScale(&scale, fieldWidth, fieldHeight, viewport.width, viewport.height)) {
     WriteLog("no memory to scale the playfield to %dx%d: shown unfiltered", viewport.width, viewport.height);
     wholeScale = 1;
   }
