@@ -1,9 +1,11 @@
 // desktop.cpp -- Xlib behind Desktop, and openbox started as a child of the test
 #include "desktop.h"
+#include "x_driver.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -16,20 +18,6 @@ namespace {
 
 // Windows the test touches may be gone already (the game quitting): such an error is no failure.
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
-
-// Whether `window` has the property, of that type (AnyPropertyType for any).
-bool HasProperty(Display* display, Window window, Atom property, Atom wanted) {
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  bool found = XGetWindowProperty(display, window, property, 0, 1, False, wanted, &type, &format, &items,
-                                  &remaining, &data) == Success &&
-               data != nullptr && items >= 1;
-  if (data != nullptr) XFree(data);
-  return found;
-}
 
 }  // namespace
 
@@ -55,8 +43,10 @@ bool Desktop::StartWindowManager(const fs::path& folder, std::string* problem) {
     return false;
   }
   Window root = DefaultRootWindow(display_);
-  Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-  bool running = WaitUntil(5s, [&] { return HasProperty(display_, root, check, XA_WINDOW) || !manager_.Running(); });
+  bool running = WaitUntil(5s, [&] {
+    return !ReadWindowProperty(display_, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 32, 1).empty() ||
+           !manager_.Running();
+  });
   if (!running || !manager_.Running()) {
     *problem = "openbox did not take over the display (see " +
                (folder / "openbox-output.txt").string() + ")";
@@ -66,7 +56,9 @@ bool Desktop::StartWindowManager(const fs::path& folder, std::string* problem) {
   // between is never mapped at all (a game's window then waits for its MapNotify for ever). It is
   // ready once it frames and maps a window of ours: a probe, made anew until one is.
   Atom state = XInternAtom(display_, "WM_STATE", False);
-  auto managed = [&](Window probe) { return HasProperty(display_, probe, state, AnyPropertyType) && IsMapped(probe); };
+  auto managed = [&](Window probe) {
+    return !ReadWindowProperty(display_, probe, "WM_STATE", state, 32, 2).empty() && IsMapped(probe);
+  };
   bool managing = WaitUntil(5s, [&] {
     Window probe = XCreateSimpleWindow(display_, root, 0, 0, 16, 16, 0, 0, 0);
     XMapWindow(display_, probe);
@@ -211,20 +203,11 @@ bool Desktop::IsOnTop(Window window) {
 }
 
 Window Desktop::ActiveWindow() {
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  Window active = None;
-  if (XGetWindowProperty(display_, DefaultRootWindow(display_),
-                         XInternAtom(display_, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
-                         XA_WINDOW, &type, &format, &items, &remaining, &data) == Success &&
-      data != nullptr && items == 1) {
-    active = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
-  }
-  if (data != nullptr) XFree(data);
-  return active;
+  std::string active =
+      ReadWindowProperty(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW, 32, 1);
+  long window = None;
+  if (active.size() == sizeof window) std::memcpy(&window, active.data(), sizeof window);
+  return static_cast<Window>(window);
 }
 
 bool WaitUntil(std::chrono::milliseconds timeout, const std::function<bool()>& condition) {

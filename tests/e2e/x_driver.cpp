@@ -56,9 +56,9 @@ XDriver::~XDriver() {
   if (display_ != nullptr) XCloseDisplay(display_);
 }
 
-std::string XDriver::ReadProperty(Window window, const char* name, Atom type, int format,
-                                  long maxLongs) {
-  Atom property = XInternAtom(display_, name, True);
+std::string ReadWindowProperty(Display* display, Window window, const char* name, Atom type, int format,
+                               long maxLongs) {
+  Atom property = XInternAtom(display, name, True);
   Atom actualType = None;
   int actualFormat = 0;
   unsigned long items = 0;
@@ -66,7 +66,7 @@ std::string XDriver::ReadProperty(Window window, const char* name, Atom type, in
   unsigned char* data = nullptr;
   std::string bytes;
   if (property != None &&
-      XGetWindowProperty(display_, window, property, 0, maxLongs, False, type, &actualType,
+      XGetWindowProperty(display, window, property, 0, maxLongs, False, type, &actualType,
                          &actualFormat, &items, &remaining, &data) == Success &&
       data != nullptr && actualType == type && actualFormat == format) {
     // Xlib hands 32-bit items over as longs.
@@ -75,6 +75,10 @@ std::string XDriver::ReadProperty(Window window, const char* name, Atom type, in
   }
   if (data != nullptr) XFree(data);
   return bytes;
+}
+
+std::string XDriver::ReadProperty(Window window, const char* name, Atom type, int format, long maxLongs) {
+  return ReadWindowProperty(display_, window, name, type, format, maxLongs);
 }
 
 std::string XDriver::NetWmName(Window window) {

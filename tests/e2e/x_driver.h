@@ -18,6 +18,11 @@ struct WindowGeometry {
   int height = 0;
 };
 
+// A property's items as bytes (32-bit ones as Xlib's longs); empty when the window has none of
+// that type and format.
+std::string ReadWindowProperty(Display* display, Window window, const char* name, Atom type, int format,
+                               long maxLongs);
+
 class XDriver {
  public:
   XDriver();  // opens $DISPLAY; check ok()
