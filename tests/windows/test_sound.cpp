@@ -58,7 +58,12 @@ TEST_F(WindowsSound, PlaysTheMusicAsTheMixerDoes) {
   while (first < heard.size() && heard[first] == 0) ++first;
   first &= ~size_t{1};  // a whole frame
   ASSERT_LT(first / 2, kMostLeadingSilence) << "nothing but silence was recorded: " << heard.size() / 2 << " frames";
-  size_t compared = std::min(heard.size() - first, music.size());
+  // Once the game has stopped feeding it (paused as its window lost the focus, or quitting), Wine
+  // plays silence until the device closes: that tail is no part of the music.
+  size_t end = heard.size();
+  while (end > first && heard[end - 1] == 0) --end;
+  end = std::min(heard.size(), (end + 1) & ~size_t{1});
+  size_t compared = std::min(end - first, music.size());
   ASSERT_GE(compared / 2, kLeastHeard) << "only " << compared / 2 << " frames of music were recorded";
   // Decoded over another C library's maths (the exe's), a sample may round one step apart from
   // the native decoding; a gap, a skip or another volume departs by far more.
